@@ -1,0 +1,28 @@
+// The steps of a game frame that the rooms subsystem runs (called by the frame loop).
+#pragma once
+
+namespace game {
+struct Game;
+
+enum class RoomStep {
+    Continue, // go on with the jump step
+    Capture,  // a transition starts: this frame is a capture frame, continue at the room drawing
+};
+
+// Frame step 2: developer room keys, room exits and transition starts, slide motion, drawing
+// origin, then room_step_after_capture's work.
+RoomStep room_step(Game& g);
+// The rest of step 2 from the old-room picture on: room-state writer, direction change,
+// room-state resets, per-room reset. The double pass of a dissolve re-enters here.
+void room_step_after_capture(Game& g);
+// Frame step 4: missing-file texts; reads the room and its state while Load = 1.
+void room_loader(Game& g);
+// Frame step 5 (new_xy = 2): the room-entry set-up.
+void room_entry_setup(Game& g);
+// Frame step 14: transition capture and dissolve fade. True when the capture asks for the
+// double pass (the frame continues at room_step_after_capture).
+bool transition_capture(Game& g);
+// The room-state writer alone (F2 runs it from the in-game keys).
+void write_room_state(Game& g);
+
+} // namespace game
