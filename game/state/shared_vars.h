@@ -58,10 +58,25 @@ struct SharedVars {
     // respawn point and checkpoint marker
     int32_t old_level_X = 0, old_level_Y = 0, oldX = 0, oldY = 0, xkr = 0, ykr = 0;
     int32_t chip = 0;     // chips held
-    int32_t weapon = 0;   // weapon energy
+    int32_t indicator_chip_time = 0; // blink counter of the chip display (reset with chip)
+    int32_t weapon = 0;   // weapon kind 0..5, follows weapon_energy in bands of 20
+    int32_t weapon_energy = 0; // 0..100, one per shot
+    int32_t power = 0;    // weapon heat 0..100
+    // hero control state read by the level start, the cell pass, the enemy rules and the overlay
+    int32_t playerRazworot = 0;  // facing: 1 left, 2 right
+    int32_t player_sprite = 0;   // hero picture 1..34
+    int32_t ypos_sin2 = 0;       // vertical step of the current falling phase
+    int32_t shagi = 0;           // walk-cycle counter
+    int32_t razworot_time = 0;   // turn counter
+    int32_t tele_sprite = 0;     // frame of the teleport sequence, 0 outside it
+    int32_t tabt_y1 = 0, tabt_y2 = 0; // teleport destination: room row and y
+    int32_t respaun = 0;         // 1 arrival at the respawn point pending, 2 moved there
 
     // ---- slots
     std::array<HeroShot, 6> pula {};      // pula[1..5]
+    std::array<int32_t, 6> weapon_go {};  // weapon_go[K]: slot pointer of weapon kind K (0 before its first shot)
+    // weapon_pula[K][k]: launch state of slot k for weapon kind K: 0 ready, 1 launch frame, 2 after
+    std::array<std::array<int32_t, 6>, 6> weapon_pula {};
     std::array<Explosion, 31> booms {};   // booms[0..30]; booms[0].boom is the weapon-4 kill counter boom0
 
     // ---- display and drawing
