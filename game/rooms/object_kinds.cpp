@@ -106,6 +106,10 @@ const char* name(Kind kind)
         return "intercom";
     case Kind::Step:
         return "step";
+    case Kind::StepWallOnLeft:
+        return "step, walls a hero facing right";
+    case Kind::StepWallOnRight:
+        return "step, walls a hero facing left";
     case Kind::TeleporterObject:
         return "teleporter object";
     case Kind::Bridge:
@@ -120,6 +124,8 @@ const char* name(Kind kind)
         return "landing debris";
     case Kind::DarknessObject:
         return "darkness object";
+    case Kind::DrawnAfterMarker:
+        return "object drawn after the checkpoint marker";
     case Kind::PatrolMarkerLeft:
         return "patrol marker, left end";
     case Kind::PatrolMarkerRight:

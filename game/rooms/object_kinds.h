@@ -69,6 +69,8 @@ enum class Kind {
     EnergyItem,
     Intercom,
     Step,
+    StepWallOnLeft,  // 219: a wall for a hero facing right
+    StepWallOnRight, // 220: a wall for a hero facing left
     TeleporterObject,
     Bridge,
     HalfBridge,
@@ -76,6 +78,7 @@ enum class Kind {
     CheckpointObject,
     LandingDebris,
     DarknessObject,
+    DrawnAfterMarker, // objects drawn after the checkpoint marker (walkers, flyer, guns 97..100, debris)
     // plane 4 (tab<k>f5)
     PatrolMarkerLeft,     // 1
     PatrolMarkerRight,    // 2
@@ -194,6 +197,8 @@ inline constexpr Range kTable[] = {
     { Plane::P3, Kind::EnergyItem, 209, 210 },
     { Plane::P3, Kind::Intercom, 216, 217 },
     { Plane::P3, Kind::Step, 219, 220 },
+    { Plane::P3, Kind::StepWallOnLeft, 219, 219 },
+    { Plane::P3, Kind::StepWallOnRight, 220, 220 },
     { Plane::P3, Kind::TeleporterObject, 221, 222 },
     { Plane::P3, Kind::Bridge, 223, 223 },
     { Plane::P3, Kind::Bridge, 234, 237 },
@@ -204,6 +209,11 @@ inline constexpr Range kTable[] = {
     { Plane::P3, Kind::CheckpointObject, 245, 245 },
     { Plane::P3, Kind::LandingDebris, 247, 254 },
     { Plane::P3, Kind::DarknessObject, 292, 292 },
+    { Plane::P3, Kind::DrawnAfterMarker, 1, 28 },
+    { Plane::P3, Kind::DrawnAfterMarker, 55, 62 },
+    { Plane::P3, Kind::DrawnAfterMarker, 97, 100 },
+    { Plane::P3, Kind::DrawnAfterMarker, 119, 126 },
+    { Plane::P3, Kind::DrawnAfterMarker, 247, 254 },
     // plane 4
     { Plane::P4, Kind::PatrolMarkerLeft, 1, 1 },
     { Plane::P4, Kind::PatrolMarkerRight, 2, 2 },
@@ -324,6 +334,8 @@ constexpr bool vertical_gun_down(int32_t v) { return is(Kind::VerticalGunDown, v
 constexpr bool energy_item(int32_t v) { return is(Kind::EnergyItem, v); }
 constexpr bool intercom(int32_t v) { return is(Kind::Intercom, v); }
 constexpr bool step(int32_t v) { return is(Kind::Step, v); }
+constexpr bool step_wall_on_left(int32_t v) { return is(Kind::StepWallOnLeft, v); }
+constexpr bool step_wall_on_right(int32_t v) { return is(Kind::StepWallOnRight, v); }
 constexpr bool teleporter_object(int32_t v) { return is(Kind::TeleporterObject, v); }
 constexpr bool bridge(int32_t v) { return is(Kind::Bridge, v); }
 constexpr bool half_bridge(int32_t v) { return is(Kind::HalfBridge, v); }
@@ -331,6 +343,7 @@ constexpr bool half_wall(int32_t v) { return is(Kind::HalfWall, v); }
 constexpr bool checkpoint_object(int32_t v) { return is(Kind::CheckpointObject, v); }
 constexpr bool landing_debris(int32_t v) { return is(Kind::LandingDebris, v); }
 constexpr bool darkness_object(int32_t v) { return is(Kind::DarknessObject, v); }
+constexpr bool drawn_after_marker(int32_t v) { return is(Kind::DrawnAfterMarker, v); }
 constexpr bool patrol_marker_left(int32_t v) { return is(Kind::PatrolMarkerLeft, v); }
 constexpr bool patrol_marker_right(int32_t v) { return is(Kind::PatrolMarkerRight, v); }
 constexpr bool patrol_marker_far_left(int32_t v) { return is(Kind::PatrolMarkerFarLeft, v); }
