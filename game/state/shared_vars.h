@@ -49,6 +49,7 @@ struct SharedVars {
     int32_t player_function = 0, end_level = 0, block_teleport = 0;
     int32_t take_weapon = 0, take_chip = 0;
     int32_t editor = 0;
+    int32_t load_f3_go = 0; // 1: the F2 save runs the room-state writer and continues after it
 
     // ---- hero position, jump and contact state
     int32_t xpos = 0, ypos = 0, xpos2 = 0, ypos2 = 0;
@@ -82,12 +83,14 @@ struct SharedVars {
     // ---- display and drawing
     float zoom = 0.0f, zoom2 = 0.0f;     // display scale, horizontal and vertical
     int32_t ikranx = 0, ikrany = 0;      // slide offset (drawing origin)
+    float alpha1 = 0.0f;                 // alpha of the old-room picture in a dissolve, 0 when none runs
     int32_t width = 0, height = 0, depth = 0;
 
     // ---- options and developer switches
     int32_t sound = 0, joy = 0, full_screen = 0, screen = 0, Delay1 = 0, delay2 = 0, alpha2 = 0, sync = 0;
     int32_t knopki = 0, scroll = 0, shleif = 0, indicator = 0, player = 0, text = 0, playerD = 0;
     int32_t wait = 0, blackandwhite = 0, shadow1 = 0, snow = 0;
+    int32_t setka = 0, teleport_cifri = 0; // in-game editor: grid overlay, value overlay (1 on)
 
     // ---- loaded pictures (handles) and the plane strips
     pl::Image tab = 0;                         // plane 1, PLAN1.png (flags 8)

@@ -1,0 +1,35 @@
+// The quit prompt shared by the title and next-level screens.
+#include "game/shell/prompt.h"
+#include "game/shell/keys.h"
+#include "game/shell/screens.h"
+#include "game/state/game.h"
+
+namespace game {
+
+void hold_prompt_frame()
+{
+    // Flip -1 paces the present to the display's refresh, so each poll waits one frame.
+    present(-1);
+}
+
+void title_quit_prompt(Game& g, PromptOf screen)
+{
+    while (g.quit2 == 1) {
+        // On the title ESC ends the program from the prompt; on the next-level screen a new
+        // ESC press closes the prompt, like N (the ESC that opened it has been read already).
+        if (keys::any(keys::N) || (screen == PromptOf::NextLevel && keys::any(keys::Escape))) {
+            g.quit2 = 0;
+            g.quit_time2 = -1;
+        }
+        if (keys::any(keys::Y) || (screen == PromptOf::Title && keys::any(keys::Escape)))
+            pl::End(0);
+        pl::TileImage(g.setka2, 0, 0);
+        pl::DrawImage(g.exit_exit2, 30, 200);
+        g.quit_time2 += 1;
+        if (g.quit_time2 <= 1)
+            return;
+        hold_prompt_frame();
+    }
+}
+
+} // namespace game

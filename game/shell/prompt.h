@@ -1,0 +1,18 @@
+// The quit prompts: drawn over the screen, and holding the screen once they have been shown
+// for a few passes. While one holds, each poll handles the window's events and presents the
+// prompt, one frame at a time, so the window stays alive.
+#pragma once
+
+namespace game {
+struct Game;
+
+// One wait of a prompt that holds its screen.
+void hold_prompt_frame();
+
+// The quit prompt of the title and next-level screens (quit2 open, counted in quit_time2).
+// Returns when the prompt is closed or has not been shown long enough to hold the screen;
+// Y (and on the title a new ESC press) ends the program.
+enum class PromptOf { Title, NextLevel };
+void title_quit_prompt(Game& g, PromptOf screen);
+
+} // namespace game

@@ -1,0 +1,138 @@
+// F2 saves the respawn point, the level and the chips, and copies the chip room-state files of
+// every room of the reset range into the save folder; F3 on the title brings them back.
+#include "game/shell/saved_game.h"
+#include "common/value_text.h"
+#include "game/rooms/room_steps.h"
+#include "game/shell/screens.h"
+#include "game/state/game.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+    const char* const kSaveFile = "save\\qv.txt";
+    const char* const kChipStates = "level_zatichki2";
+    const char* const kSaveCopy = "level_zatichki_save";
+    // The rooms whose state files the resets, the save and the restore cover.
+    constexpr int kRoomsX = 36, kRoomsY = 26;
+
+    bool ensure_folder(const std::string& folder)
+    {
+        return pl::FileType(folder) == 2 || pl::CreateDir(folder);
+    }
+
+    // A copy that replaces its target only once it is complete.
+    bool copy_replacing(const std::string& from, const std::string& to)
+    {
+        const std::string temp = to + ".part";
+        if (!pl::CopyFile(from, temp)) {
+            pl::DeleteFile(temp);
+            return false;
+        }
+        if (!pl::RenameFile(temp, to)) {
+            pl::DeleteFile(temp);
+            return false;
+        }
+        return true;
+    }
+
+    // The save copy mirrors the chip files: a room without a chip file has no copy either, so
+    // that F3 never brings back the chips of an older save.
+    int copy_chip_states_to_save()
+    {
+        int failed = 0;
+        if (!ensure_folder(kSaveCopy))
+            return kRoomsX * kRoomsY;
+        for (int x = 0; x < kRoomsX; ++x) {
+            for (int y = 0; y < kRoomsY; ++y) {
+                const std::string from = room_state_file(kChipStates, x, y);
+                const std::string to = room_state_file(kSaveCopy, x, y);
+                if (pl::FileType(from) == 1) {
+                    if (!copy_replacing(from, to))
+                        ++failed;
+                } else if (pl::FileType(to) == 1) {
+                    pl::DeleteFile(to);
+                }
+            }
+        }
+        return failed;
+    }
+
+    // Every room of the range gets the chip state the save holds; a room the save has no copy
+    // of had no chips taken.
+    int copy_save_to_chip_states()
+    {
+        static const std::array<int32_t, 104> kNoChipsTaken {};
+        int failed = 0;
+        if (!ensure_folder(kChipStates))
+            return kRoomsX * kRoomsY;
+        for (int x = 0; x < kRoomsX; ++x) {
+            for (int y = 0; y < kRoomsY; ++y) {
+                const std::string from = room_state_file(kSaveCopy, x, y);
+                const std::string to = room_state_file(kChipStates, x, y);
+                const bool ok = pl::FileType(from) == 1 ? pl::CopyFile(from, to)
+                                                        : vtext::write_values(to, kNoChipsTaken);
+                if (!ok)
+                    ++failed;
+            }
+        }
+        return failed;
+    }
+}
+
+std::string room_state_file(const std::string& folder, int x, int y)
+{
+    return folder + "\\x" + std::to_string(x) + "y" + std::to_string(y) + ".txt";
+}
+
+void save_game(Game& g)
+{
+    g.save_key = 1;
+
+    const std::array<int32_t, 6> values { g.old_level_X, g.old_level_Y, g.oldX, g.oldY, g.l, g.chip };
+    const bool saved = ensure_folder("save") && vtext::write_values(kSaveFile, values);
+    if (!saved)
+        std::fprintf(stderr, "quorvin: could not write %s; the previous saved game is kept\n", kSaveFile);
+
+    // The state of the room the hero stands in goes to its files first, so that the copy
+    // holds the chips taken here too.
+    g.save2 = 1;
+    g.load_f3_go = 1;
+    write_room_state(g);
+    g.load_f3_go = 0;
+
+    if (!saved)
+        return;
+    if (int failed = copy_chip_states_to_save(); failed > 0)
+        std::fprintf(stderr, "quorvin: could not copy %d room-state files into %s\\\n", failed, kSaveCopy);
+}
+
+bool restore_saved_game(Game& g)
+{
+    vtext::Lines in;
+    if (!vtext::read_lines(kSaveFile, in))
+        return false;
+    g.old_level_X = in.value(1);
+    g.old_level_Y = in.value(2);
+    g.oldX = in.value(3);
+    g.oldY = in.value(4);
+    g.l = in.value(5);
+    g.chip = in.value(6);
+    g.line = in.line(6);
+    if (g.sound == 1)
+        pl::StopChannel(g.channel2);
+
+    if (int failed = copy_save_to_chip_states(); failed > 0)
+        std::fprintf(stderr, "quorvin: could not restore %d room-state files into %s\\\n", failed, kChipStates);
+    // The other two families start afresh, as in any new game; the chip files just restored
+    // must not be reset by a chip reset still pending from a game left before its first frame.
+    g.zatichka = 1;
+    g.zatichka_2 = 0;
+    pend_game_start(g);
+    return true;
+}
+
+} // namespace game
