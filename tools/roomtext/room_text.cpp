@@ -1,0 +1,435 @@
+#include "room_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace roomtext {
+
+namespace {
+
+    // Characters a cell may be drawn with when a room is turned into text ('|' ends a row, a
+    // blank would be lost at a line end).
+    const std::string kPool = "#.=-ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                              "+*%&@$!?~^<>/\\()[]{}:;,'\"_`";
+
+    const char* const kParamNames[4] = { "t_y1", "t_y2", "xs", "f4_time2" };
+    const int kParamBlocks[4] = { TY1, TY2, XS, Time2 };
+
+    bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+    // The character a value of a plane is drawn with when it is free: one that says what the
+    // cell holds, so a room read back from its file still reads at a glance.
+    char preferredChar(int plane, int v)
+    {
+        switch (plane) {
+        case 1:
+            if (v == 7 || v == 31 || v == 52 || v == 75 || v == 102)
+                return ']';
+            if (v == 8 || v == 32 || v == 53 || v == 76 || v == 103)
+                return '[';
+            if (in(v, 0, 127))
+                return '#';
+            if (in(v, 159, 162))
+                return 'h';
+            return '.';
+        case 2:
+            if (v == 0)
+                return '.';
+            if (in(v, 1, 2))
+                return 'T';
+            if (in(v, 3, 4))
+                return 'E';
+            if (in(v, 5, 6))
+                return 'W';
+            if (in(v, 7, 8))
+                return 'C';
+            if (v == 9)
+                return 'K';
+            if (v == 10 || v == 150)
+                return 'X';
+            if (in(v, 256, 290))
+                return '=';
+            if (in(v, 249, 255) || in(v, 340, 343) || in(v, 367, 370))
+                return 'B';
+            if (in(v, 333, 339))
+                return '^';
+            return 'A';
+        case 3:
+            if (v == 0)
+                return '.';
+            if (v == 219)
+                return '/';
+            if (v == 220)
+                return '\\';
+            if (v == 223 || in(v, 234, 237) || v == 239 || v == 240 || in(v, 256, 259))
+                return '=';
+            if (v == 224)
+                return '-';
+            if (v == 225)
+                return '!';
+            if (in(v, 221, 222))
+                return 'T';
+            if (v == 245)
+                return 'K';
+            if (in(v, 209, 210))
+                return 'W';
+            return 'a';
+        default:
+            return v == 0 ? '.' : '1';
+        }
+    }
+
+    std::string trim(const std::string& s)
+    {
+        size_t b = s.find_first_not_of(" \t\r");
+        if (b == std::string::npos)
+            return "";
+        size_t e = s.find_last_not_of(" \t\r");
+        return s.substr(b, e - b + 1);
+    }
+
+    std::vector<std::string> words(const std::string& s)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(s);
+        std::string w;
+        while (in >> w)
+            out.push_back(w);
+        return out;
+    }
+
+    bool toInt(const std::string& s, int32_t& v)
+    {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+
+} // namespace
+
+int planeOfBlock(int block)
+{
+    switch (block) {
+    case Plane1:
+        return 1;
+    case Plane2:
+        return 2;
+    case Plane3:
+        return 3;
+    case Plane4:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int blockOfPlane(int plane)
+{
+    static const int blocks[5] = { -1, Plane1, Plane2, Plane3, Plane4 };
+    return plane >= 1 && plane <= 4 ? blocks[plane] : -1;
+}
+
+int planeFrames(int plane)
+{
+    static const int frames[5] = { 0, 432, 384, 384, 64 };
+    return plane >= 1 && plane <= 4 ? frames[plane] : 0;
+}
+
+// ---- room file ----------------------------------------------------------------------------
+
+std::string roomFileText(const Room& room)
+{
+    std::string out;
+    out.reserve(kLines * 5);
+    for (int32_t v : room.values) {
+        out += std::to_string(v);
+        out += "\r\n";
+    }
+    return out;
+}
+
+int32_t lineValue(const std::string& line)
+{
+    size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
+        negative = line[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < line.size() && line[i] == '%') {
+        base = 2;
+        ++i;
+    } else if (i < line.size() && line[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    uint32_t value = 0; // unsigned, so that an overflowing line wraps as the game's reader does
+    for (; i < line.size(); ++i) {
+        char c = line[i];
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            break;
+        if (d >= base)
+            break;
+        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+Room parseRoomFile(const std::string& text)
+{
+    Room room;
+    std::string line;
+    size_t n = 0;
+    size_t i = 0;
+    while (n < static_cast<size_t>(kLines) && i < text.size()) {
+        char c = text[i++];
+        if (c == '\n' || c == '\0') {
+            room.values[n++] = lineValue(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    if (n < static_cast<size_t>(kLines) && !line.empty())
+        room.values[n] = lineValue(line);
+    return room;
+}
+
+// ---- text form ----------------------------------------------------------------------------
+
+bool parseRoomText(const std::string& text, Room& room, std::string& error)
+{
+    room = Room {};
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+
+    int plane = 0; // plane block being read, 0 outside one
+    bool numbers = false;
+    int rows = 0;
+    std::map<char, int32_t> legend;
+    bool seenPlane[5] = {};
+    bool seenParam[4][kCells + 1] = {};
+
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(lineNo) + ": " + what;
+        return false;
+    };
+    auto closePlane = [&]() {
+        if (plane != 0 && rows != kRows)
+            return fail("plane " + std::to_string(plane) + " has " + std::to_string(rows) + " rows, not 8");
+        plane = 0;
+        return true;
+    };
+
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line.rfind("//", 0) == 0)
+            continue;
+
+        if (line[0] == '|') {
+            if (plane == 0 || numbers)
+                return fail("a row outside a plane drawn in characters");
+            if (rows == kRows)
+                return fail("a ninth row in plane " + std::to_string(plane));
+            if (line.size() != kColumns + 2 || line.back() != '|')
+                return fail("a row is 13 characters between two bars");
+            for (int c = 1; c <= kColumns; ++c) {
+                auto it = legend.find(line[c]);
+                if (it == legend.end())
+                    return fail(std::string("character '") + line[c] + "' has no key in plane " + std::to_string(plane));
+                room.at(blockOfPlane(plane), rows * kColumns + c) = it->second;
+            }
+            ++rows;
+            continue;
+        }
+
+        std::vector<std::string> w = words(line);
+        if (w[0] == "plane") {
+            if (!closePlane())
+                return false;
+            int32_t p = 0;
+            if (w.size() < 2 || w.size() > 3 || !toInt(w[1], p) || p < 1 || p > 4
+                || (w.size() == 3 && w[2] != "numbers"))
+                return fail("expected \"plane 1\" .. \"plane 4\", optionally followed by \"numbers\"");
+            if (seenPlane[p])
+                return fail("plane " + std::to_string(p) + " given twice");
+            seenPlane[p] = true;
+            plane = p;
+            numbers = w.size() == 3;
+            rows = 0;
+            legend.clear();
+            continue;
+        }
+        if (w[0] == "key") {
+            if (plane == 0 || numbers)
+                return fail("a key outside a plane drawn in characters");
+            if (rows != 0)
+                return fail("keys come before the rows of their plane");
+            int32_t v = 0;
+            if (w.size() != 3 || w[1].size() != 1 || w[1][0] == '|' || !toInt(w[2], v))
+                return fail("expected \"key <character> <value>\"");
+            if (!legend.emplace(w[1][0], v).second)
+                return fail(std::string("character '") + w[1] + "' given twice");
+            continue;
+        }
+        if (w[0] == "cell") {
+            if (!closePlane())
+                return false;
+            int32_t r = 0, c = 0;
+            if (w.size() < 5 || w.size() % 2 != 1 || !toInt(w[1], r) || !toInt(w[2], c))
+                return fail("expected \"cell <row> <column> <field> <value> ...\"");
+            if (r < 1 || r > kRows || c < 1 || c > kColumns)
+                return fail("cell row is 1..8 and column 1..13");
+            int k = (r - 1) * kColumns + c;
+            for (size_t i = 3; i < w.size(); i += 2) {
+                int f = 0;
+                while (f < 4 && w[i] != kParamNames[f])
+                    ++f;
+                int32_t v = 0;
+                if (f == 4)
+                    return fail("unknown cell field \"" + w[i] + "\" (t_y1, t_y2, xs, f4_time2)");
+                if (!toInt(w[i + 1], v))
+                    return fail("\"" + w[i + 1] + "\" is not a whole number");
+                if (seenParam[f][k])
+                    return fail(std::string(kParamNames[f]) + " of this cell given twice");
+                seenParam[f][k] = true;
+                room.at(kParamBlocks[f], k) = v;
+            }
+            continue;
+        }
+        if (plane != 0 && numbers) {
+            if (rows == kRows)
+                return fail("a ninth row in plane " + std::to_string(plane));
+            if (w.size() != kColumns)
+                return fail("a row of numbers holds 13 values");
+            for (int c = 1; c <= kColumns; ++c) {
+                int32_t v = 0;
+                if (!toInt(w[c - 1], v))
+                    return fail("\"" + w[c - 1] + "\" is not a whole number");
+                room.at(blockOfPlane(plane), rows * kColumns + c) = v;
+            }
+            ++rows;
+            continue;
+        }
+        return fail("not a plane, key, row or cell line: \"" + line + "\"");
+    }
+    ++lineNo;
+    return closePlane();
+}
+
+std::string roomToText(const Room& room)
+{
+    std::ostringstream out;
+    for (int plane = 1; plane <= 4; ++plane) {
+        int block = blockOfPlane(plane);
+        std::vector<int32_t> distinct;
+        for (int k = 1; k <= kCells; ++k)
+            distinct.push_back(room.at(block, k));
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+        if (distinct.size() > kPool.size()) {
+            out << "plane " << plane << " numbers\n";
+            for (int r = 0; r < kRows; ++r) {
+                for (int c = 1; c <= kColumns; ++c)
+                    out << (c > 1 ? " " : "") << room.at(block, r * kColumns + c);
+                out << "\n";
+            }
+            out << "\n";
+            continue;
+        }
+
+        // Each value takes the character that says what it is when that one is still free,
+        // else the first free one of the pool.
+        std::map<int32_t, char> charOf;
+        std::string used;
+        for (int32_t v : distinct) {
+            char c = preferredChar(plane, v);
+            if (used.find(c) != std::string::npos)
+                c = *std::find_if(kPool.begin(), kPool.end(), [&](char p) { return used.find(p) == std::string::npos; });
+            used += c;
+            charOf[v] = c;
+        }
+        out << "plane " << plane << "\n";
+        for (int32_t v : distinct)
+            out << "key " << charOf[v] << " " << v << "\n";
+        for (int r = 0; r < kRows; ++r) {
+            out << "|";
+            for (int c = 1; c <= kColumns; ++c)
+                out << charOf[room.at(block, r * kColumns + c)];
+            out << "|\n";
+        }
+        out << "\n";
+    }
+    for (int k = 1; k <= kCells; ++k) {
+        std::string fields;
+        for (int f = 0; f < 4; ++f)
+            if (int32_t v = room.at(kParamBlocks[f], k); v != 0)
+                fields += std::string(" ") + kParamNames[f] + " " + std::to_string(v);
+        if (!fields.empty())
+            out << "cell " << (k - 1) / kColumns + 1 << " " << (k - 1) % kColumns + 1 << fields << "\n";
+    }
+    return out.str();
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+bool readFile(const std::string& path, std::string& contents)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    contents = s.str();
+    return !in.bad();
+}
+
+bool writeFile(const std::string& path, const std::string& contents)
+{
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    fs::path temp = target;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out << contents;
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace roomtext
