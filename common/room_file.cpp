@@ -1,0 +1,80 @@
+// Reading and writing the 832-line room file.
+#include "common/room_file.h"
+
+#include "common/value_text.h"
+#include "platform/platform.h"
+
+namespace rooms {
+
+int32_t& block_field(Cell& c, int block)
+{
+    switch (block) {
+    case 1:
+        return c.f;
+    case 2:
+        return c.f3;
+    case 3:
+        return c.f4;
+    case 4:
+        return c.t_y1;
+    case 5:
+        return c.t_y2;
+    case 6:
+        return c.f5;
+    case 7:
+        return c.xs;
+    default:
+        return c.f4_time2;
+    }
+}
+
+int32_t block_field(const Cell& c, int block) { return block_field(const_cast<Cell&>(c), block); }
+
+std::string room_file_name(int32_t level, int32_t x, int32_t y)
+{
+    return "level" + vtext::to_text(level) + "\\x" + vtext::to_text(x) + "y" + vtext::to_text(y) + ".txt";
+}
+
+namespace {
+    // Lines in file order, block by block, each stored at once into its field.
+    void assign(const vtext::Lines& lines, CellRecord& cells, std::string* last_line)
+    {
+        size_t n = 0;
+        for (int b = 1; b <= kBlocks; ++b)
+            for (int k = 1; k <= kCells; ++k)
+                block_field(cells[k], b) = lines.value(++n);
+        if (last_line)
+            *last_line = lines.line(kRoomFileLines);
+    }
+} // namespace
+
+void read_room_text(std::string_view bytes, CellRecord& cells, std::string* last_line)
+{
+    assign(vtext::Lines(vtext::split_lines(bytes)), cells, last_line);
+}
+
+std::string room_text(const CellRecord& cells)
+{
+    std::string out;
+    out.reserve(kRoomFileLines * 5);
+    for (int b = 1; b <= kBlocks; ++b)
+        for (int k = 1; k <= kCells; ++k)
+            vtext::append_line(out, block_field(cells[k], b));
+    return out;
+}
+
+bool read_room_file(const std::string& path, CellRecord& cells, std::string* last_line)
+{
+    vtext::Lines lines;
+    if (!vtext::read_lines(path, lines))
+        return false;
+    assign(lines, cells, last_line);
+    return true;
+}
+
+bool write_room_file(const std::string& path, const CellRecord& cells)
+{
+    return pl::WriteFileAtomic(path, room_text(cells));
+}
+
+} // namespace rooms
