@@ -2,7 +2,7 @@
 // Data paths come with backslashes (made on a case-blind system), so every path goes through
 // one lookup that turns '\' into '/' and, where no entry matches exactly, matches each folder and
 // file name without regard to letter case.
-#include "platform/platform.h"
+#include "platform/core.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -307,3 +307,14 @@ bool ChangeDir(const std::string& path)
 }
 
 } // namespace pl
+
+namespace pl::core {
+// A fresh layer closes every stream the old one left open.
+void resetFiles()
+{
+    for (auto& [s, o] : streams())
+        std::fclose(o.f);
+    streams().clear();
+    nextStream = 1;
+}
+} // namespace pl::core

@@ -1,0 +1,185 @@
+// Inside the platform layer: the state both back ends share (pictures, pixmaps, the back buffer,
+// the drawing state, the input state, sounds and channels) and the interface a back end fills
+// (window, presenting, events, sleeping, message boxes, the sound device).
+#pragma once
+
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pl::core {
+
+// A block of ARGB pixels: a picture frame, a pixmap, or both at once (a locked frame).
+struct PixelBuf {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t version = 0; // bumped at every write, so derived copies know they are stale
+
+    // Premultiplied copy for filtered and alpha-blended drawing, remade when stale.
+    const std::vector<uint32_t>& premul() const;
+    bool anyVisible() const; // some pixel has alpha > 0
+    void touched() { ++version; }
+
+private:
+    mutable std::vector<uint32_t> pm_;
+    mutable uint32_t pmVersion_ = ~0u;
+    mutable bool visible_ = false;
+    void refresh() const;
+};
+using PixelPtr = std::shared_ptr<PixelBuf>;
+
+struct ImageData {
+    int w = 0, h = 0;
+    float handleX = 0, handleY = 0;
+    bool filtered = true;
+    std::vector<PixelPtr> frames;
+    std::vector<Pixmap> locks; // pixmap handle per frame once locked (0 before)
+};
+
+struct DrawState {
+    int r = 255, g = 255, b = 255;
+    float alpha = 1.0f;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float originX = 0.0f, originY = 0.0f;
+    int blend = MASKBLEND;
+    int maskR = 0, maskG = 0, maskB = 0;
+};
+
+// What a back end does for the layer. The headless one keeps nothing but the script.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual bool headless() const = 0;
+    virtual void openDisplay(int width, int height, int depth, int hz) = 0;
+    // Shows the back buffer (ARGB rows of the display's size).
+    virtual void present(const uint32_t* pixels, int width, int height, int sync, int hz) = 0;
+    // Moves pending events into the input state.
+    virtual void pumpEvents() = 0;
+    // WaitKey: blocks until something may have happened. False when no press can ever come
+    // (the headless script is used up).
+    virtual bool waitForInput() = 0;
+    virtual void delay(int ms) = 0;
+    virtual void showMouse(bool show) = 0;
+    virtual void notify(const std::string& text, bool serious) = 0;
+    virtual bool confirm(const std::string& text) = 0;
+    // Sound device. `index` is the mixer channel (handle - 1).
+    virtual void play(int index, Sound sound) = 0;
+    virtual void stop(int index) = 0;
+    virtual bool playing(int index) = 0;
+    virtual void forgetSounds() { }
+};
+
+std::unique_ptr<Driver> makeSdlBackend();
+std::unique_ptr<Driver> makeHeadlessBackend();
+
+// ---- the shared state --------------------------------------------------------------------------
+struct Display {
+    int w = 0, h = 0, depth = 0, hz = 60;
+    std::vector<uint32_t> back;
+    std::vector<uint32_t> presented;
+    int frame = 0; // Flip count since Init
+};
+
+Driver& backend();
+Display& display();
+DrawState& drawState();
+
+// Pictures and pixmaps by handle (nullptr for unknown handles).
+ImageData* image(Image handle);
+PixelBuf* frameOf(Image handle, int frame);
+PixelPtr pixmapPtr(Pixmap handle);
+Pixmap addPixmap(PixelPtr buf);
+void resetImages();
+
+// Draws a premultiplied or plain ARGB block like DrawImage would (used for text too).
+void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
+    float scaleX, float scaleY, int blend);
+
+// PNG files (libpng). Load gives ARGB; false on any fault.
+bool loadPng(const std::string& path, PixelBuf& out);
+bool savePng(const PixelBuf& buf, const std::string& path, int compression);
+
+// ---- input ---------------------------------------------------------------------------------------
+constexpr int KEYS = 256;
+constexpr int MOUSE_BUTTONS = 4; // 1 left, 2 right, 3 middle
+constexpr int JOY_BUTTONS = 32;
+struct InputState {
+    std::array<bool, KEYS> keyDown {};
+    std::array<int, KEYS> keyHits {};
+    std::deque<int> presses; // keys pressed, in order, for WaitKey
+    std::array<bool, MOUSE_BUTTONS> mouseDown {};
+    std::array<int, MOUSE_BUTTONS> mouseHits {};
+    int mouseX = 0, mouseY = 0, wheel = 0;
+    float joyX = 0, joyY = 0;
+    std::array<bool, JOY_BUTTONS> joyDown {};
+    std::array<int, JOY_BUTTONS> joyHits {};
+    bool terminate = false;
+};
+InputState& input();
+void resetInput(); // drops hits and held keys and buttons (not the position of the mouse)
+void keyEvent(int vk, bool down);
+void mouseButtonEvent(int button, bool down);
+void joyButtonEvent(int button, bool down);
+
+// ---- audio ---------------------------------------------------------------------------------------
+struct SoundData {
+    std::string path; // resolved
+    bool ogg = false;
+    bool loop = false;
+    // Decoded on first use by a sound device: interleaved 16-bit samples.
+    bool decoded = false;
+    bool decodeFailed = false;
+    int rate = 0, channels = 0;
+    std::vector<int16_t> samples;
+};
+SoundData* sound(Sound handle);
+bool decodeSound(SoundData& s); // fills samples; false when undecodable
+void resetAudio();
+void recordPlayed(Sound sound, Channel channel);
+
+// ---- text ----------------------------------------------------------------------------------------
+void drawText(const std::string& text, float x, float y);
+int textWidth(const std::string& text);
+int textHeight(const std::string& text);
+void resetText();
+
+// ---- random numbers, system --------------------------------------------------------------------
+void resetRandom();
+float nextUnit();
+void resetFiles();
+
+// Input scripted by frame for the headless back end.
+struct ScriptEvent {
+    enum Type { KeyPress, KeyDown, KeyUp, MouseMove, MouseButton, JoyAxes, JoyPress } type;
+    int a = 0, b = 0;
+    float fx = 0, fy = 0;
+};
+
+// Test hooks kept by the layer (harmless under the real back end).
+struct TestState {
+    std::multimap<int, ScriptEvent> script; // by frame, in the order given
+
+    void (*hook)(int, void*) = nullptr;
+    void* hookUser = nullptr;
+    bool rndFixed = false;
+    float rndValue = 0;
+    std::vector<test::PlayedSound> played;
+    int64_t slept = 0;
+    bool recording = false;
+    std::vector<test::DrawCall> draws;
+    std::vector<std::string> notices;
+    bool confirmAnswer = false;
+};
+TestState& testState();
+void applyScript();      // events due by the current frame go into the input state
+bool scriptHasPress();   // a key press is still to come
+void advanceFrame();     // the frame counter moves on (Flip, or WaitKey in the headless back end)
+void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text = {});
+
+} // namespace pl::core

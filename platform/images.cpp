@@ -1,0 +1,291 @@
+// Pictures (frames cut from PNG strips) and pixmaps (screen captures and raw pixel blocks).
+// A picture's frames are pixel blocks the drawing reads directly, so a pixel written through a
+// locked frame shows in the next draw.
+#include "platform/core.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pl {
+
+namespace core {
+
+    void PixelBuf::refresh() const
+    {
+        if (pmVersion_ == version && pm_.size() == px.size())
+            return;
+        pm_.resize(px.size());
+        bool visible = false;
+        for (size_t i = 0; i < px.size(); ++i) {
+            uint32_t c = px[i];
+            uint32_t a = c >> 24;
+            if (a == 255) {
+                pm_[i] = c;
+                visible = true;
+            } else if (a == 0) {
+                pm_[i] = 0;
+            } else {
+                visible = true;
+                uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
+                rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+                uint32_t g = (c & 0xFF00u) * a + 0x8000u;
+                g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+                pm_[i] = (a << 24) | rb | g;
+            }
+        }
+        visible_ = visible;
+        pmVersion_ = version;
+    }
+
+    const std::vector<uint32_t>& PixelBuf::premul() const
+    {
+        refresh();
+        return pm_;
+    }
+
+    bool PixelBuf::anyVisible() const
+    {
+        refresh();
+        return visible_;
+    }
+
+    namespace {
+        std::map<Image, ImageData> images;
+        std::map<Pixmap, PixelPtr> pixmaps;
+        Image nextImage = 1;
+        Pixmap nextPixmap = 1;
+
+        int decodeFlags(int flags) { return flags == DEFAULT_IMAGE_FLAGS ? (MASKEDIMAGE | FILTEREDIMAGE) : flags; }
+
+        // Pixels of exactly the mask colour become transparent (their colour is kept).
+        void applyMask(PixelBuf& buf)
+        {
+            const DrawState& s = drawState();
+            uint32_t key = (static_cast<uint32_t>(s.maskR) << 16) | (static_cast<uint32_t>(s.maskG) << 8)
+                | static_cast<uint32_t>(s.maskB);
+            for (uint32_t& c : buf.px)
+                if ((c & 0xFFFFFFu) == key)
+                    c &= 0xFFFFFFu;
+        }
+
+        // Cuts frames left to right, then top to bottom, skipping `first` of them.
+        Image makeImage(const PixelBuf& sheet, int fw, int fh, int first, int count, int flags)
+        {
+            flags = decodeFlags(flags);
+            if (fw <= 0 || fh <= 0 || first < 0 || count <= 0)
+                return 0;
+            int cols = sheet.w / fw, rows = sheet.h / fh;
+            if (static_cast<int64_t>(first) + count > static_cast<int64_t>(cols) * rows)
+                return 0;
+            ImageData img;
+            img.w = fw;
+            img.h = fh;
+            img.filtered = (flags & FILTEREDIMAGE) != 0;
+            for (int f = first; f < first + count; ++f) {
+                auto buf = std::make_shared<PixelBuf>();
+                buf->w = fw;
+                buf->h = fh;
+                buf->px.resize(static_cast<size_t>(fw) * static_cast<size_t>(fh));
+                int sx = (f % cols) * fw, sy = (f / cols) * fh;
+                for (int y = 0; y < fh; ++y)
+                    std::memcpy(&buf->px[static_cast<size_t>(y) * fw],
+                        &sheet.px[static_cast<size_t>(sy + y) * sheet.w + sx], sizeof(uint32_t) * fw);
+                if (flags & MASKEDIMAGE)
+                    applyMask(*buf);
+                img.frames.push_back(std::move(buf));
+            }
+            img.locks.assign(img.frames.size(), 0);
+            Image h = nextImage++;
+            images.emplace(h, std::move(img));
+            return h;
+        }
+    } // namespace
+
+    ImageData* image(Image handle)
+    {
+        auto it = images.find(handle);
+        return it == images.end() ? nullptr : &it->second;
+    }
+
+    PixelBuf* frameOf(Image handle, int frame)
+    {
+        ImageData* img = image(handle);
+        if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
+            return nullptr;
+        return img->frames[static_cast<size_t>(frame)].get();
+    }
+
+    PixelPtr pixmapPtr(Pixmap handle)
+    {
+        auto it = pixmaps.find(handle);
+        return it == pixmaps.end() ? nullptr : it->second;
+    }
+
+    Pixmap addPixmap(PixelPtr buf)
+    {
+        Pixmap h = nextPixmap++;
+        pixmaps.emplace(h, std::move(buf));
+        return h;
+    }
+
+    void resetImages()
+    {
+        images.clear();
+        pixmaps.clear();
+        nextImage = 1;
+        nextPixmap = 1;
+    }
+
+} // namespace core
+
+using namespace core;
+
+Image LoadImage(const std::string& path, int flags)
+{
+    PixelBuf sheet;
+    if (!loadPng(ResolvePath(path), sheet))
+        return 0;
+    return makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+}
+
+Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags)
+{
+    PixelBuf sheet;
+    if (!loadPng(ResolvePath(path), sheet))
+        return 0;
+    return makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+}
+
+Image LoadImageFromPixmap(Pixmap pixmap, int flags)
+{
+    PixelPtr p = pixmapPtr(pixmap);
+    if (!p || p->w <= 0 || p->h <= 0)
+        return 0;
+    return makeImage(*p, p->w, p->h, 0, 1, flags);
+}
+
+int ImageWidth(Image handle)
+{
+    ImageData* img = image(handle);
+    return img ? img->w : 0;
+}
+int ImageHeight(Image handle)
+{
+    ImageData* img = image(handle);
+    return img ? img->h : 0;
+}
+int ImageFrames(Image handle)
+{
+    ImageData* img = image(handle);
+    return img ? static_cast<int>(img->frames.size()) : 0;
+}
+
+void MidHandleImage(Image handle)
+{
+    if (ImageData* img = image(handle)) {
+        img->handleX = static_cast<float>(img->w) / 2.0f;
+        img->handleY = static_cast<float>(img->h) / 2.0f;
+    }
+}
+
+void SetImageHandle(Image handle, float x, float y)
+{
+    if (ImageData* img = image(handle)) {
+        img->handleX = x;
+        img->handleY = y;
+    }
+}
+
+Pixmap LockImage(Image handle, int frame)
+{
+    ImageData* img = image(handle);
+    if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
+        return 0;
+    Pixmap& lock = img->locks[static_cast<size_t>(frame)];
+    if (lock == 0 || !pixmapPtr(lock))
+        lock = addPixmap(img->frames[static_cast<size_t>(frame)]);
+    return lock;
+}
+
+void UnlockImage(Image, int) { }
+
+Pixmap CreatePixmap(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    auto buf = std::make_shared<PixelBuf>();
+    buf->w = width;
+    buf->h = height;
+    buf->px.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return addPixmap(std::move(buf));
+}
+
+Pixmap GrabPixmap(int x, int y, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    const Display& d = display();
+    auto buf = std::make_shared<PixelBuf>();
+    buf->w = width;
+    buf->h = height;
+    buf->px.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0xFF000000u);
+    for (int row = 0; row < height; ++row) {
+        int sy = y + row;
+        if (sy < 0 || sy >= d.h)
+            continue;
+        int x0 = std::max(0, x), x1 = std::min(d.w, x + width);
+        if (x0 >= x1)
+            continue;
+        std::memcpy(&buf->px[static_cast<size_t>(row) * width + (x0 - x)], &d.back[static_cast<size_t>(sy) * d.w + x0],
+            sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
+    }
+    return addPixmap(std::move(buf));
+}
+
+int PixmapWidth(Pixmap pixmap)
+{
+    PixelPtr p = pixmapPtr(pixmap);
+    return p ? p->w : 0;
+}
+int PixmapHeight(Pixmap pixmap)
+{
+    PixelPtr p = pixmapPtr(pixmap);
+    return p ? p->h : 0;
+}
+
+uint32_t ReadPixel(Pixmap pixmap, int x, int y)
+{
+    PixelPtr p = pixmapPtr(pixmap);
+    if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h)
+        return 0;
+    return p->px[static_cast<size_t>(y) * p->w + x];
+}
+
+void WritePixel(Pixmap pixmap, int x, int y, uint32_t argb)
+{
+    PixelPtr p = pixmapPtr(pixmap);
+    if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h)
+        return;
+    p->px[static_cast<size_t>(y) * p->w + x] = argb;
+    p->touched();
+}
+
+bool SavePixmapPNG(Pixmap pixmap, const std::string& path, int compression)
+{
+    PixelPtr p = pixmapPtr(pixmap);
+    if (!p || path.empty() || FileType(path) == 2)
+        return false;
+    return savePng(*p, ResolvePath(path), compression);
+}
+
+Pixmap LoadPixmapPNG(const std::string& path)
+{
+    auto buf = std::make_shared<PixelBuf>();
+    if (!loadPng(ResolvePath(path), *buf))
+        return 0;
+    return addPixmap(std::move(buf));
+}
+
+void FreePixmap(Pixmap pixmap) { pixmaps.erase(pixmap); }
+
+} // namespace pl

@@ -1,0 +1,470 @@
+// The real back end: an SDL2 window showing the back buffer through a streaming texture (scaled
+// to the window with the display's logical size, so a display larger than the screen still
+// fits), keyboard, mouse and first joystick events turned into the layer's input state, message
+// boxes, and SDL2_mixer channels for the sounds. Without a sound device the game plays silence.
+#include "platform/core.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace pl::core {
+
+namespace {
+
+    // Windows virtual-key code of a key, 0 for keys the game does not know.
+    int virtualKey(const SDL_Keysym& k)
+    {
+        // Letters and digits follow the keyboard layout, like the codes they stand in for.
+        if (k.sym >= SDLK_a && k.sym <= SDLK_z)
+            return 65 + (k.sym - SDLK_a);
+        if (k.sym >= SDLK_0 && k.sym <= SDLK_9)
+            return 48 + (k.sym - SDLK_0);
+        SDL_Scancode s = k.scancode;
+        if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+            return 112 + (s - SDL_SCANCODE_F1);
+        if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9)
+            return 97 + (s - SDL_SCANCODE_KP_1);
+        switch (s) {
+        case SDL_SCANCODE_BACKSPACE: return 8;
+        case SDL_SCANCODE_TAB: return 9;
+        case SDL_SCANCODE_CLEAR: return 12;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return 13;
+        case SDL_SCANCODE_PAUSE: return 19;
+        case SDL_SCANCODE_CAPSLOCK: return 20;
+        case SDL_SCANCODE_ESCAPE: return 27;
+        case SDL_SCANCODE_SPACE: return 32;
+        case SDL_SCANCODE_PAGEUP: return 33;
+        case SDL_SCANCODE_PAGEDOWN: return 34;
+        case SDL_SCANCODE_END: return 35;
+        case SDL_SCANCODE_HOME: return 36;
+        case SDL_SCANCODE_LEFT: return 37;
+        case SDL_SCANCODE_UP: return 38;
+        case SDL_SCANCODE_RIGHT: return 39;
+        case SDL_SCANCODE_DOWN: return 40;
+        case SDL_SCANCODE_PRINTSCREEN: return 44;
+        case SDL_SCANCODE_INSERT: return 45;
+        case SDL_SCANCODE_DELETE: return 46;
+        case SDL_SCANCODE_LGUI: return 91;
+        case SDL_SCANCODE_RGUI: return 92;
+        case SDL_SCANCODE_APPLICATION: return 93;
+        case SDL_SCANCODE_KP_0: return 96;
+        case SDL_SCANCODE_KP_MULTIPLY: return 106;
+        case SDL_SCANCODE_KP_PLUS: return 107;
+        case SDL_SCANCODE_KP_MINUS: return 109;
+        case SDL_SCANCODE_KP_PERIOD: return 110;
+        case SDL_SCANCODE_KP_DIVIDE: return 111;
+        case SDL_SCANCODE_NUMLOCKCLEAR: return 144;
+        case SDL_SCANCODE_SCROLLLOCK: return 145;
+        case SDL_SCANCODE_LSHIFT: return 160;
+        case SDL_SCANCODE_RSHIFT: return 161;
+        case SDL_SCANCODE_LCTRL: return 162;
+        case SDL_SCANCODE_RCTRL: return 163;
+        case SDL_SCANCODE_LALT: return 164;
+        case SDL_SCANCODE_RALT: return 165;
+        case SDL_SCANCODE_SEMICOLON: return 186;
+        case SDL_SCANCODE_EQUALS: return 187;
+        case SDL_SCANCODE_COMMA: return 188;
+        case SDL_SCANCODE_MINUS: return 189;
+        case SDL_SCANCODE_PERIOD: return 190;
+        case SDL_SCANCODE_SLASH: return 191;
+        case SDL_SCANCODE_GRAVE: return 192;
+        case SDL_SCANCODE_LEFTBRACKET: return 219;
+        case SDL_SCANCODE_BACKSLASH: return 220;
+        case SDL_SCANCODE_RIGHTBRACKET: return 221;
+        case SDL_SCANCODE_APOSTROPHE: return 222;
+        default: return 0;
+        }
+    }
+
+    float axisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+
+    const char* programName()
+    {
+        // glibc's name of the running program (errno.h): "quorvin" or "plandor".
+        return ::program_invocation_short_name ? ::program_invocation_short_name : "quorvin";
+    }
+
+    class Sdl final : public Driver {
+    public:
+        Sdl()
+        {
+            SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+            if (SDL_Init(SDL_INIT_EVENTS) != 0)
+                std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+            if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+                joystickReady_ = true;
+                openJoystick();
+            }
+            openAudio();
+        }
+
+        ~Sdl() override
+        {
+            forgetSounds();
+            if (audioReady_) {
+                Mix_CloseAudio();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+            if (joystick_)
+                SDL_JoystickClose(joystick_);
+            if (texture_)
+                SDL_DestroyTexture(texture_);
+            if (renderer_)
+                SDL_DestroyRenderer(renderer_);
+            if (window_)
+                SDL_DestroyWindow(window_);
+            SDL_Quit();
+        }
+
+        bool headless() const override { return false; }
+
+        void openDisplay(int width, int height, int depth, int hz) override
+        {
+            if (!videoReady_) {
+                if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                    std::fprintf(stderr, "%s: cannot open the display: %s\n", programName(), SDL_GetError());
+                    throw ProgramEnd { 1 };
+                }
+                videoReady_ = true;
+            }
+            int ww = width, wh = height;
+            fitToScreen(ww, wh);
+            Uint32 full = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+            if (!window_) {
+                window_ = SDL_CreateWindow(programName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                    SDL_WINDOW_RESIZABLE | full);
+                if (!window_) {
+                    std::fprintf(stderr, "%s: cannot open a window: %s\n", programName(), SDL_GetError());
+                    throw ProgramEnd { 1 };
+                }
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+                if (!renderer_)
+                    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                if (!renderer_) {
+                    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", programName(), SDL_GetError());
+                    throw ProgramEnd { 1 };
+                }
+                vsync_ = false;
+            } else {
+                SDL_SetWindowFullscreen(window_, full);
+                if (!full) {
+                    SDL_SetWindowSize(window_, ww, wh);
+                    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+                }
+            }
+            if (texture_)
+                SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+            if (texture_)
+                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+            SDL_RenderSetLogicalSize(renderer_, width, height);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+            texW_ = width;
+            texH_ = height;
+            nextFrame_ = 0;
+            (void)hz;
+            // Keys held while the display changed would never see their release.
+            SDL_PumpEvents();
+            SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+        }
+
+        void present(const uint32_t* pixels, int width, int height, int sync, int hz) override
+        {
+            if (!renderer_ || !texture_ || width != texW_ || height != texH_)
+                return;
+            SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+            bool wantVsync = sync == 1;
+            if (wantVsync != vsync_) {
+                SDL_RenderSetVSync(renderer_, wantVsync ? 1 : 0);
+                vsync_ = wantVsync;
+            }
+            if (sync == -1)
+                pace(hz);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+        }
+
+        void pumpEvents() override
+        {
+            SDL_Event e;
+            InputState& in = input();
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                case SDL_QUIT:
+                    in.terminate = true;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                        in.terminate = true;
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        releaseAll();
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.repeat)
+                        break;
+                    if (int vk = virtualKey(e.key.keysym))
+                        keyEvent(vk, e.type == SDL_KEYDOWN);
+                    break;
+                case SDL_MOUSEMOTION:
+                    in.mouseX = e.motion.x;
+                    in.mouseY = e.motion.y;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    int b = e.button.button == SDL_BUTTON_LEFT ? 1
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 2
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 3
+                                                               : 0;
+                    in.mouseX = e.button.x;
+                    in.mouseY = e.button.y;
+                    mouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
+                case SDL_MOUSEWHEEL:
+                    in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                    break;
+                case SDL_JOYAXISMOTION:
+                    if (joystick_ && e.jaxis.which == SDL_JoystickInstanceID(joystick_)) {
+                        if (e.jaxis.axis == 0)
+                            in.joyX = axisValue(e.jaxis.value);
+                        else if (e.jaxis.axis == 1)
+                            in.joyY = axisValue(e.jaxis.value);
+                    }
+                    break;
+                case SDL_JOYBUTTONDOWN:
+                case SDL_JOYBUTTONUP:
+                    if (joystick_ && e.jbutton.which == SDL_JoystickInstanceID(joystick_))
+                        joyButtonEvent(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+                    break;
+                case SDL_JOYDEVICEADDED:
+                    if (!joystick_)
+                        openJoystick();
+                    break;
+                case SDL_JOYDEVICEREMOVED:
+                    if (joystick_ && e.jdevice.which == SDL_JoystickInstanceID(joystick_)) {
+                        SDL_JoystickClose(joystick_);
+                        joystick_ = nullptr;
+                        in.joyX = in.joyY = 0;
+                        in.joyDown.fill(false);
+                        openJoystick();
+                    }
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+
+        bool waitForInput() override
+        {
+            SDL_WaitEventTimeout(nullptr, 100);
+            return true;
+        }
+
+        void delay(int ms) override { SDL_Delay(static_cast<Uint32>(ms)); }
+
+        void showMouse(bool show) override
+        {
+            if (videoReady_)
+                SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        }
+
+        void notify(const std::string& text, bool serious) override
+        {
+            Uint32 kind = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+            if (!videoReady_ || SDL_ShowSimpleMessageBox(kind, programName(), text.c_str(), window_) != 0)
+                std::fprintf(stderr, "%s: %s\n", programName(), text.c_str());
+            releaseAll();
+        }
+
+        bool confirm(const std::string& text) override
+        {
+            const SDL_MessageBoxButtonData buttons[] = {
+                { SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No" },
+                { SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes" },
+            };
+            SDL_MessageBoxData box {};
+            box.flags = SDL_MESSAGEBOX_INFORMATION;
+            box.window = window_;
+            box.title = programName();
+            box.message = text.c_str();
+            box.numbuttons = 2;
+            box.buttons = buttons;
+            int id = 0;
+            bool shown = videoReady_ && SDL_ShowMessageBox(&box, &id) == 0;
+            releaseAll();
+            if (!shown) {
+                std::fprintf(stderr, "%s: %s (no display to answer on: no)\n", programName(), text.c_str());
+                return false;
+            }
+            return id == 1;
+        }
+
+        void play(int index, Sound snd) override
+        {
+            if (!audioReady_)
+                return;
+            Mix_Chunk* chunk = chunkFor(snd);
+            if (!chunk)
+                return;
+            if (index >= mixChannels_) {
+                mixChannels_ = Mix_AllocateChannels(std::max(index + 8, mixChannels_ * 2));
+                if (index >= mixChannels_)
+                    return;
+            }
+            const SoundData* s = sound(snd);
+            Mix_PlayChannel(index, chunk, s && s->loop ? -1 : 0);
+        }
+
+        void stop(int index) override
+        {
+            if (audioReady_ && index < mixChannels_)
+                Mix_HaltChannel(index);
+        }
+
+        bool playing(int index) override { return audioReady_ && index < mixChannels_ && Mix_Playing(index) != 0; }
+
+        void forgetSounds() override
+        {
+            if (audioReady_)
+                Mix_HaltChannel(-1);
+            for (auto& [h, c] : chunks_)
+                if (c.chunk)
+                    Mix_FreeChunk(c.chunk);
+            chunks_.clear();
+        }
+
+    private:
+        struct Chunk {
+            std::vector<uint8_t> bytes; // in the device's format
+            Mix_Chunk* chunk = nullptr;
+        };
+
+        void openAudio()
+        {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                std::fprintf(stderr, "%s: no sound device (%s): playing silence\n", programName(), SDL_GetError());
+                return;
+            }
+            if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+                std::fprintf(stderr, "%s: no sound device (%s): playing silence\n", programName(), Mix_GetError());
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                return;
+            }
+            int channels = 0;
+            Mix_QuerySpec(&rate_, &format_, &channels);
+            channels_ = channels;
+            mixChannels_ = Mix_AllocateChannels(16);
+            audioReady_ = true;
+        }
+
+        Mix_Chunk* chunkFor(Sound snd)
+        {
+            auto it = chunks_.find(snd);
+            if (it != chunks_.end())
+                return it->second.chunk;
+            Chunk& c = chunks_[snd];
+            SoundData* s = sound(snd);
+            if (!s || !decodeSound(*s) || s->samples.empty())
+                return nullptr;
+            const uint8_t* data = reinterpret_cast<const uint8_t*>(s->samples.data());
+            size_t bytes = s->samples.size() * 2;
+            SDL_AudioCVT cvt;
+            int r = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, 44100, format_, static_cast<Uint8>(channels_), rate_);
+            if (r < 0)
+                return nullptr;
+            c.bytes.assign(data, data + bytes);
+            if (r > 0) {
+                c.bytes.resize(bytes * static_cast<size_t>(cvt.len_mult) + 16);
+                cvt.buf = c.bytes.data();
+                cvt.len = static_cast<int>(bytes);
+                if (SDL_ConvertAudio(&cvt) != 0)
+                    return nullptr;
+                c.bytes.resize(static_cast<size_t>(cvt.len_cvt));
+            }
+            c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+            // The decoded copy is no longer needed once the device has its own.
+            s->samples.clear();
+            s->samples.shrink_to_fit();
+            return c.chunk;
+        }
+
+        void openJoystick()
+        {
+            if (joystickReady_ && !joystick_ && SDL_NumJoysticks() > 0)
+                joystick_ = SDL_JoystickOpen(0);
+        }
+
+        void releaseAll()
+        {
+            InputState& in = input();
+            for (int k = 0; k < KEYS; ++k)
+                if (in.keyDown[static_cast<size_t>(k)])
+                    keyEvent(k, false);
+            in.mouseDown.fill(false);
+        }
+
+        void fitToScreen(int& w, int& h)
+        {
+            SDL_Rect r;
+            if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0)
+                return;
+            // Leave room for the title bar.
+            int availW = r.w, availH = std::max(1, r.h - 40);
+            if (w <= availW && h <= availH)
+                return;
+            double f = std::min(static_cast<double>(availW) / w, static_cast<double>(availH) / h);
+            w = std::max(1, static_cast<int>(w * f));
+            h = std::max(1, static_cast<int>(h * f));
+        }
+
+        // Flip(-1): frames leave at the display's refresh rate.
+        void pace(int hz)
+        {
+            Uint64 freq = SDL_GetPerformanceFrequency();
+            Uint64 period = freq / static_cast<Uint64>(std::max(1, hz));
+            Uint64 now = SDL_GetPerformanceCounter();
+            if (nextFrame_ == 0 || now > nextFrame_ + period * 4)
+                nextFrame_ = now; // first frame, or far behind: start over rather than rush
+            if (now < nextFrame_) {
+                Uint64 waitMs = (nextFrame_ - now) * 1000 / freq;
+                if (waitMs > 0)
+                    SDL_Delay(static_cast<Uint32>(waitMs));
+                while (SDL_GetPerformanceCounter() < nextFrame_) {
+                }
+            }
+            nextFrame_ += period;
+        }
+
+        SDL_Window* window_ = nullptr;
+        SDL_Renderer* renderer_ = nullptr;
+        SDL_Texture* texture_ = nullptr;
+        int texW_ = 0, texH_ = 0;
+        bool videoReady_ = false;
+        bool vsync_ = false;
+        Uint64 nextFrame_ = 0;
+
+        bool joystickReady_ = false;
+        SDL_Joystick* joystick_ = nullptr;
+
+        bool audioReady_ = false;
+        int rate_ = 44100;
+        Uint16 format_ = AUDIO_S16SYS;
+        int channels_ = 2;
+        int mixChannels_ = 0;
+        std::map<Sound, Chunk> chunks_;
+    };
+
+} // namespace
+
+std::unique_ptr<Driver> makeSdlBackend() { return std::make_unique<Sdl>(); }
+
+} // namespace pl::core
