@@ -1,0 +1,31 @@
+// The room loader (frame step 4): the texts shown while the room's files are missing, and the
+// reading of the room file and its room-state files while Load = 1.
+#include "common/room_file.h"
+#include "common/value_text.h"
+#include "game/rooms/room_state.h"
+#include "game/rooms/room_steps.h"
+#include "game/state/game.h"
+
+namespace game {
+
+void room_loader(Game& g)
+{
+    const std::string room = rooms::room_file_name(g.l, g.level_x, g.level_y);
+    // The texts are drawn in whatever drawing state the frame is in; their positions are screen
+    // pixels, not room pixels, so the display scale does not move them.
+    const bool room_there = vtext::readable(room);
+    if (!room_there)
+        pl::DrawText("net faila", 336, 450);
+    if (!vtext::readable(room_state_path(kStateFolder1, g.level_x, g.level_y)))
+        pl::DrawText("net zatichek", 336, 465);
+    if (g.Load != 1)
+        return;
+    // A missing room keeps the room in memory: the room left is shown again as this one.
+    if (!room_there || !rooms::read_room_file(room, g.cells, &g.line)) {
+        g.Load = 0;
+        return;
+    }
+    room_state_loader(g);
+}
+
+} // namespace game

@@ -1,0 +1,79 @@
+// Writing, reading and resetting the room-state files.
+#include "game/rooms/room_state.h"
+
+#include "common/value_text.h"
+#include "game/state/game.h"
+
+#include <array>
+#include <cstdio>
+
+namespace game {
+
+const char* const kStateFolder1 = "level_zatichki";
+const char* const kStateFolder2 = "level_zatichki2";
+const char* const kStateFolder3 = "level_zatichki3";
+
+std::string room_state_path(const char* folder, int32_t x, int32_t y)
+{
+    return std::string(folder) + "\\" + roomstate::room_state_name(x, y);
+}
+
+namespace {
+    using Family = int32_t Cell::*;
+
+    void write_family(const Game& g, const char* folder, Family field)
+    {
+        std::array<int32_t, rooms::kCells> values {};
+        for (int k = 1; k <= rooms::kCells; ++k)
+            values[k - 1] = g.cells[k].*field;
+        const std::string path = room_state_path(folder, g.level_x, g.level_y);
+        if (pl::FileType(folder) != 2)
+            pl::CreateDir(folder, true);
+        if (!vtext::write_values(path, values))
+            std::fprintf(stderr, "quorvin: could not write the room-state file %s\n", path.c_str());
+    }
+
+    void read_family(Game& g, const char* folder, Family field)
+    {
+        vtext::Lines lines;
+        vtext::read_lines(room_state_path(folder, g.level_x, g.level_y), lines); // missing: all lines 0
+        for (int k = 1; k <= rooms::kCells; ++k)
+            g.cells[k].*field = lines.value(k);
+        if (lines.count() > 0)
+            g.line = lines.line(rooms::kCells);
+    }
+} // namespace
+
+void room_state_writer(Game& g)
+{
+    write_family(g, kStateFolder1, &Cell::zatichka);
+    write_family(g, kStateFolder2, &Cell::zatichka2);
+    write_family(g, kStateFolder3, &Cell::zatichka3);
+    g.known_zero1.forget(g.level_x, g.level_y);
+    g.known_zero2.forget(g.level_x, g.level_y);
+    g.known_zero3.forget(g.level_x, g.level_y);
+    g.save2 = 0;
+}
+
+void room_state_loader(Game& g)
+{
+    read_family(g, kStateFolder1, &Cell::zatichka);
+    read_family(g, kStateFolder2, &Cell::zatichka2);
+    read_family(g, kStateFolder3, &Cell::zatichka3);
+    g.Load = 0;
+}
+
+void room_state_resets(Game& g)
+{
+    if (g.zatichka == 1) {
+        roomstate::zero_folder(kStateFolder1, g.known_zero1);
+        roomstate::zero_folder(kStateFolder3, g.known_zero3);
+        g.zatichka = 0;
+    }
+    if (g.zatichka_2 == 1) {
+        roomstate::zero_folder(kStateFolder2, g.known_zero2);
+        g.zatichka_2 = 0;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,196 @@
+// Zeroing a room-state folder: one listing of the folder, one status query per file, a content
+// check only for files not known to hold zeros, and a write only for those that do not.
+// The folder itself is found through the platform; inside it the work is done relative to the
+// open folder so that 936 files cost one path lookup.
+#include "game/rooms/state_folder.h"
+
+#include "common/value_text.h"
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace roomstate {
+
+namespace {
+    const std::string& zero_text()
+    {
+        static const std::string text = [] {
+            std::string t;
+            for (int k = 0; k < 104; ++k)
+                vtext::append_line(t, 0);
+            return t;
+        }();
+        return text;
+    }
+
+    int index(int32_t x, int32_t y) { return x * (kResetMaxY + 1) + y; }
+
+    std::string lower(std::string s)
+    {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    }
+
+    bool stamp_of(int dfd, const std::string& name, Stamp& out)
+    {
+        struct stat st;
+        if (::fstatat(dfd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        out.valid = true;
+        out.dev = st.st_dev;
+        out.ino = st.st_ino;
+        out.size = st.st_size;
+        out.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        out.ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        return true;
+    }
+
+    bool holds_zeros(int dfd, const std::string& name)
+    {
+        const std::string& z = zero_text();
+        int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        char buf[400];
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        ::close(fd);
+        return n == static_cast<ssize_t>(z.size()) && std::memcmp(buf, z.data(), z.size()) == 0;
+    }
+
+    // A fresh file beside the target, renamed over it: a crash never leaves half a file.
+    bool write_zeros(int dfd, const std::string& name)
+    {
+        const std::string& z = zero_text();
+        std::string temp = "." + name + ".new";
+        int fd = ::openat(dfd, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        bool ok = ::write(fd, z.data(), z.size()) == static_cast<ssize_t>(z.size());
+        ok = ::close(fd) == 0 && ok;
+        if (ok)
+            ok = ::renameat(dfd, temp.c_str(), dfd, name.c_str()) == 0;
+        if (!ok)
+            ::unlinkat(dfd, temp.c_str(), 0);
+        return ok;
+    }
+
+    bool ensure_folder(const std::string& folder)
+    {
+        if (pl::FileType(folder) == 2)
+            return true;
+        if (pl::CreateDir(folder, true))
+            return true;
+        std::fprintf(stderr, "quorvin: cannot create the room-state folder %s\n", folder.c_str());
+        return false;
+    }
+} // namespace
+
+std::string room_state_name(int32_t x, int32_t y) { return "x" + vtext::to_text(x) + "y" + vtext::to_text(y) + ".txt"; }
+
+void KnownZero::forget(int32_t x, int32_t y)
+{
+    if (x >= 0 && x <= kResetMaxX && y >= 0 && y <= kResetMaxY && !rooms.empty())
+        rooms[index(x, y)] = Stamp {};
+}
+
+ResetFigures zero_folder(const std::string& folder, KnownZero& known)
+{
+    ResetFigures fig;
+    if (!ensure_folder(folder)) {
+        known.forget_all();
+        fig.failed = kResetRooms;
+        return fig;
+    }
+    const std::string path = pl::ResolvePath(folder);
+    int dfd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = dfd >= 0 ? ::fdopendir(::dup(dfd)) : nullptr;
+    if (!d) {
+        if (dfd >= 0)
+            ::close(dfd);
+        std::fprintf(stderr, "quorvin: cannot open the room-state folder %s\n", folder.c_str());
+        known.forget_all();
+        fig.failed = kResetRooms;
+        return fig;
+    }
+    // The folder's names: exact ones, and for the letter-case lookup the first in name order.
+    std::set<std::string> names;
+    std::map<std::string, std::string> blind;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        auto [it, fresh] = blind.emplace(lower(n), n);
+        if (!fresh && n < it->second)
+            it->second = n;
+        names.insert(std::move(n));
+    }
+    ::closedir(d);
+
+    known.rooms.resize(kResetRooms);
+    for (int32_t x = 0; x <= kResetMaxX; ++x) {
+        for (int32_t y = 0; y <= kResetMaxY; ++y) {
+            Stamp& k = known.rooms[index(x, y)];
+            std::string name = room_state_name(x, y);
+            bool exists = names.count(name) > 0;
+            if (!exists) {
+                auto it = blind.find(lower(name));
+                if (it != blind.end()) {
+                    name = it->second;
+                    exists = true;
+                }
+            }
+            if (exists) {
+                Stamp now;
+                if (stamp_of(dfd, name, now)) {
+                    if (k.valid && k == now)
+                        continue;
+                    ++fig.checked;
+                    if (holds_zeros(dfd, name)) {
+                        k = now;
+                        continue;
+                    }
+                }
+            }
+            k = Stamp {};
+            ++fig.written;
+            if (!write_zeros(dfd, name)) {
+                ++fig.failed;
+                std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(), name.c_str(),
+                    std::strerror(errno));
+                continue;
+            }
+            stamp_of(dfd, name, k);
+        }
+    }
+    ::close(dfd);
+    return fig;
+}
+
+ResetFigures zero_folder_naive(const std::string& folder)
+{
+    ResetFigures fig;
+    ensure_folder(folder);
+    for (int32_t x = 0; x <= kResetMaxX; ++x) {
+        for (int32_t y = 0; y <= kResetMaxY; ++y) {
+            ++fig.written;
+            pl::Stream s = pl::WriteFile(folder + "\\" + room_state_name(x, y));
+            bool ok = s != 0;
+            for (int k = 0; ok && k < 104; ++k)
+                ok = pl::WriteLine(s, "0");
+            ok = pl::CloseFile(s) && ok;
+            if (!ok)
+                ++fig.failed;
+        }
+    }
+    return fig;
+}
+
+} // namespace roomstate

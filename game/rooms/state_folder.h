@@ -1,0 +1,55 @@
+// The room-state folders as a whole: putting 104 zero lines into the files of every room from
+// X 0 to 35 and Y 0 to 25 of one folder, fast enough for the one frame it happens in.
+//
+// A reset at every level start, death and level exit would rewrite up to 2808 files. Most of
+// them already hold zeros (only the rooms visited since the last reset changed), so a file is
+// only written when it does not: its content is checked once, and afterwards a file whose
+// identity, size and times are those seen at that check is known to hold zeros still. Any
+// writer that changes a file changes its times, so what is on disk afterwards is the same as if
+// every file had been written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace roomstate {
+
+constexpr int kResetMaxX = 35;
+constexpr int kResetMaxY = 25;
+constexpr int kResetRooms = (kResetMaxX + 1) * (kResetMaxY + 1); // 936
+
+// What a file looked like when it was known to hold zeros.
+struct Stamp {
+    bool valid = false;
+    uint64_t dev = 0, ino = 0;
+    int64_t size = 0, mtime_ns = 0, ctime_ns = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+// The files of one folder known to hold zeros, by room (X * 26 + Y).
+struct KnownZero {
+    std::vector<Stamp> rooms;
+    void forget(int32_t x, int32_t y);
+    void forget_all() { rooms.clear(); }
+};
+
+struct ResetFigures {
+    int checked = 0; // contents read
+    int written = 0; // files (re)written
+    int failed = 0;  // files that could not be written
+};
+
+// "x<X>y<Y>.txt"
+std::string room_state_name(int32_t x, int32_t y);
+
+// Makes every file of the reset range in `folder` hold 104 lines "0" (CR LF), creating the folder
+// when it is missing. Files are found as the platform finds them (backslashes, letter case).
+// Failures are reported on standard error.
+ResetFigures zero_folder(const std::string& folder, KnownZero& known);
+
+// The same without any shortcut: every file written anew through the platform's file calls.
+// Kept for comparison in the benchmark.
+ResetFigures zero_folder_naive(const std::string& folder);
+
+} // namespace roomstate
