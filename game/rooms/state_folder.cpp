@@ -41,41 +41,70 @@ namespace {
         return s;
     }
 
-    bool stamp_of(int dfd, const std::string& name, Stamp& out)
+    void fill(const struct stat& st, Stamp& out)
     {
-        struct stat st;
-        if (::fstatat(dfd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
-            return false;
         out.valid = true;
         out.dev = st.st_dev;
         out.ino = st.st_ino;
         out.size = st.st_size;
         out.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         out.ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    }
+
+    bool stamp_of(int dfd, const std::string& name, Stamp& out)
+    {
+        struct stat st;
+        if (::fstatat(dfd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        fill(st, out);
         return true;
     }
 
-    bool holds_zeros(int dfd, const std::string& name)
+    // Reads the file once: true with its stamp when it holds exactly the zero lines.
+    bool holds_zeros(int dfd, const std::string& name, Stamp& out)
     {
         const std::string& z = zero_text();
         int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return false;
-        char buf[400];
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        struct stat st;
+        bool zero = false;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(z.size())) {
+            char buf[400];
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            zero = n == static_cast<ssize_t>(z.size()) && std::memcmp(buf, z.data(), z.size()) == 0;
+            if (zero)
+                fill(st, out);
+        }
         ::close(fd);
-        return n == static_cast<ssize_t>(z.size()) && std::memcmp(buf, z.data(), z.size()) == 0;
+        return zero;
     }
 
-    // A fresh file beside the target, renamed over it: a crash never leaves half a file.
-    bool write_zeros(int dfd, const std::string& name)
+    bool write_all(int fd, const std::string& text)
+    {
+        return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+    }
+
+    // An existing file is overwritten in place and then cut to length: a crash between the two
+    // leaves the 104 zero lines first, and lines after the 104th are never read. A missing file
+    // is made beside its name and renamed into place, so it never exists half-written.
+    bool write_zeros(int dfd, const std::string& name, bool exists)
     {
         const std::string& z = zero_text();
+        if (exists) {
+            int fd = ::openat(dfd, name.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return false;
+            struct stat st;
+            bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && write_all(fd, z)
+                && ::ftruncate(fd, static_cast<off_t>(z.size())) == 0;
+            return ::close(fd) == 0 && ok;
+        }
         std::string temp = "." + name + ".new";
         int fd = ::openat(dfd, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         if (fd < 0)
             return false;
-        bool ok = ::write(fd, z.data(), z.size()) == static_cast<ssize_t>(z.size());
+        bool ok = write_all(fd, z);
         ok = ::close(fd) == 0 && ok;
         if (ok)
             ok = ::renameat(dfd, temp.c_str(), dfd, name.c_str()) == 0;
@@ -149,19 +178,15 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
             }
             if (exists) {
                 Stamp now;
-                if (stamp_of(dfd, name, now)) {
-                    if (k.valid && k == now)
-                        continue;
-                    ++fig.checked;
-                    if (holds_zeros(dfd, name)) {
-                        k = now;
-                        continue;
-                    }
-                }
+                if (k.valid && stamp_of(dfd, name, now) && k == now)
+                    continue;
+                ++fig.checked;
+                if (holds_zeros(dfd, name, k))
+                    continue;
             }
             k = Stamp {};
             ++fig.written;
-            if (!write_zeros(dfd, name)) {
+            if (!write_zeros(dfd, name, exists)) {
                 ++fig.failed;
                 std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(), name.c_str(),
                     std::strerror(errno));

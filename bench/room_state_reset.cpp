@@ -1,0 +1,143 @@
+// How long the reset of the room-state files takes (936 rooms in each of three folders, up to
+// 2808 files, at every level start, death and level exit, inside one frame), beside writing all
+// 2808 files one by one through the platform's file calls.
+#include "game/rooms/room_state.h"
+#include "game/rooms/state_folder.h"
+#include "game/state/game.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+const char* const kFolders[] = { "level_zatichki", "level_zatichki2", "level_zatichki3" };
+
+// Every file of the reset range holds 104 lines "0"?
+bool all_zero()
+{
+    std::string zero;
+    for (int k = 0; k < 104; ++k)
+        zero += "0\r\n";
+    for (const char* f : kFolders)
+        for (int x = 0; x <= 35; ++x)
+            for (int y = 0; y <= 25; ++y) {
+                std::ifstream in(fs::path(f) / roomstate::room_state_name(x, y), std::ios::binary);
+                std::stringstream s;
+                s << in.rdbuf();
+                if (s.str() != zero)
+                    return false;
+            }
+    return true;
+}
+
+// The rooms a level's play leaves behind: their state written with items and chips taken.
+void visit_rooms(game::Game& g, int rooms)
+{
+    for (int i = 0; i < rooms; ++i) {
+        g.level_x = (i * 7) % 36;
+        g.level_y = (i * 5) % 26;
+        for (int k = 1; k <= 104; ++k) {
+            g.cells[k].zatichka = k % 3 == 0;
+            g.cells[k].zatichka2 = k % 5 == 0;
+            g.cells[k].zatichka3 = k % 7 == 0 ? -1 : 0;
+        }
+        g.save2 = 1;
+        game::room_state_writer(g);
+    }
+}
+
+double reset_all(game::Game& g)
+{
+    g.zatichka = 1;
+    g.zatichka_2 = 1;
+    auto t = Clock::now();
+    game::room_state_resets(g);
+    return ms_since(t);
+}
+
+void report(const char* what, std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    std::printf("%-62s median %8.2f ms   min %8.2f   max %8.2f   (%zu runs)\n", what, v[v.size() / 2], v.front(), v.back(),
+        v.size());
+}
+
+} // namespace
+
+int main()
+{
+    pl::Init(pl::Backend::Headless);
+    const fs::path dir = fs::temp_directory_path() / ("qv-bench-reset-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    const int runs = 7;
+    const int visited = 30;
+    auto g = std::make_unique<game::Game>();
+
+    // Naive: every file of the three families written anew.
+    std::vector<double> naive;
+    for (int r = 0; r < runs; ++r) {
+        auto t = Clock::now();
+        for (const char* f : kFolders)
+            roomstate::zero_folder_naive(f);
+        naive.push_back(ms_since(t));
+    }
+    report("naive: write all 2808 files", naive);
+    bool ok = all_zero();
+
+    // First reset of a run on an empty installation: every file must be created.
+    std::vector<double> fresh;
+    for (int r = 0; r < runs; ++r) {
+        for (const char* f : kFolders)
+            fs::remove_all(f);
+        g = std::make_unique<game::Game>();
+        fresh.push_back(reset_all(*g));
+        ok = ok && all_zero();
+    }
+    report("reset, no files yet (all 2808 created)", fresh);
+
+    // First reset of a run: files left by an earlier run, contents not yet known.
+    std::vector<double> first;
+    for (int r = 0; r < runs; ++r) {
+        g = std::make_unique<game::Game>();
+        visit_rooms(*g, visited);
+        g = std::make_unique<game::Game>();
+        first.push_back(reset_all(*g));
+        ok = ok && all_zero();
+    }
+    report("reset at the start of a run (30 rooms dirty, rest unchecked)", first);
+
+    // Later resets in a run: after a level's play with 30 rooms visited.
+    std::vector<double> later;
+    for (int r = 0; r < runs; ++r) {
+        visit_rooms(*g, visited);
+        later.push_back(reset_all(*g));
+        ok = ok && all_zero();
+    }
+    report("reset during play (30 rooms visited since the last one)", later);
+
+    std::vector<double> idle;
+    for (int r = 0; r < runs; ++r)
+        idle.push_back(reset_all(*g));
+    report("reset during play (no room visited since the last one)", idle);
+
+    std::printf("files on disk after every reset: %s\n", ok ? "all 2808 hold 104 zero lines" : "MISMATCH");
+    fs::current_path(previous);
+    fs::remove_all(dir);
+    return ok ? 0 : 1;
+}
