@@ -22,7 +22,9 @@ namespace {
         }
     };
 
+    // A broken picture is reported by the load returning false, not on the console.
     void quietWarning(png_structp, png_const_charp) { }
+    [[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 } // namespace
 
 bool loadPng(const std::string& path, PixelBuf& out)
@@ -33,7 +35,7 @@ bool loadPng(const std::string& path, PixelBuf& out)
     unsigned char sig[8];
     if (std::fread(sig, 1, 8, file.f) != 8 || png_sig_cmp(sig, 0, 8) != 0)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -93,7 +95,7 @@ bool savePng(const PixelBuf& buf, const std::string& path, int compression)
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
