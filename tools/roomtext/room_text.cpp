@@ -18,6 +18,9 @@ namespace {
     const std::string kPool = "#.=-ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
                               "+*%&@$!?~^<>/\\()[]{}:;,'\"_`";
 
+    const std::string kSolidLook = "#%&@$*+OXHMNWQ";
+    const std::string kBackLook = ".,:;'`~-_\"^";
+
     const char* const kParamNames[4] = { "t_y1", "t_y2", "xs", "f4_time2" };
     const int kParamBlocks[4] = { TY1, TY2, XS, Time2 };
 
@@ -364,8 +367,16 @@ std::string roomToText(const Room& room)
         std::string used;
         for (int32_t v : distinct) {
             char c = preferredChar(plane, v);
-            if (used.find(c) != std::string::npos)
-                c = *std::find_if(kPool.begin(), kPool.end(), [&](char p) { return used.find(p) == std::string::npos; });
+            if (used.find(c) != std::string::npos) {
+                // Another character of the same look (walls stay dark and blocky, backgrounds
+                // light dots), else any free one.
+                const std::string& family = plane == 1 && v >= 0 && v < 128 ? kSolidLook
+                    : plane == 1                                        ? kBackLook
+                                                                        : kPool;
+                auto isFree = [&](char p) { return used.find(p) == std::string::npos; };
+                auto it = std::find_if(family.begin(), family.end(), isFree);
+                c = it != family.end() ? *it : *std::find_if(kPool.begin(), kPool.end(), isFree);
+            }
             used += c;
             charOf[v] = c;
         }
