@@ -2,6 +2,9 @@
 
 #include "game/render/render_steps.h"
 
+#include <string>
+#include <unistd.h>
+
 namespace render_test {
 
 namespace {
@@ -78,18 +81,32 @@ void plainRoom(game::Game& g)
     g.old_level_Y = 9;
 }
 
+std::filesystem::path RenderTest::stripDir;
+
+void RenderTest::SetUpTestSuite()
+{
+    pl::Init(pl::Backend::Headless);
+    stripDir = std::filesystem::temp_directory_path() / ("qv-render-strips-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(stripDir);
+    writeTestStrips(stripDir);
+}
+
+void RenderTest::TearDownTestSuite()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(stripDir, ec);
+}
+
 void RenderTest::SetUp()
 {
     pl::Init(pl::Backend::Headless);
     pl::Graphics(640, 480, 0, 60, 0);
-    dir = std::make_unique<testing_support::TempDir>();
-    writeTestStrips(dir->path());
     // Start-up's drawing state: the scale pair of screen mode 0 and alpha blending.
     g.zoom = 1.026f;
     g.zoom2 = 1.25f;
     pl::SetScale(g.zoom, g.zoom2);
     pl::SetBlend(pl::ALPHABLEND);
-    ASSERT_TRUE(loadStrips(g, dir->path()));
+    ASSERT_TRUE(loadStrips(g, stripDir));
     plainRoom(g);
 }
 

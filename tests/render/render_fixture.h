@@ -46,6 +46,9 @@ inline float displayY(const game::Game& g, int32_t y) { return static_cast<float
 // Headless display in start-up's drawing state, the made-up strips loaded, a plain room.
 class RenderTest : public ::testing::Test {
 protected:
+    // The made-up strips are written once for all tests of a suite.
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -54,7 +57,7 @@ protected:
     // Draws at scale 1 on a cleared back buffer and gives the pixel at room position (x, y).
     uint32_t pixelAfterDrawing(int32_t x, int32_t y);
 
-    std::unique_ptr<testing_support::TempDir> dir;
+    static std::filesystem::path stripDir;
     std::unique_ptr<game::Game> game = std::make_unique<game::Game>();
     game::Game& g = *game;
 };

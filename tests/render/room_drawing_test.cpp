@@ -326,8 +326,10 @@ namespace {
             cell.f = 150;
             cell.px = 288; // the cell's shot lies over it
             cell.py = 48;
-            cell.zatichka = 1; // covers use the plane-1 value too
-            cell.zatichka2 = 1;
+            if (c.field == F) {
+                cell.zatichka = 1; // the covers use the plane-1 value too
+                cell.zatichka2 = 1;
+            }
             int32_t* field[] = { &cell.f, &cell.f3, &cell.f4, &cell.f5, &cell.pf };
             pl::Cls();
             const uint32_t under = c.field == F ? pl::test::BackPixel(312, 72) : stripColour(Plan1, 150);
