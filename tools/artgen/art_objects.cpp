@@ -124,7 +124,7 @@ namespace {
 
     void spikesUp(cairo_t* cr, double x0, double x1, double top, double bottom, Rgb c)
     {
-        int n = std::max(1, int((x1 - x0) / 8));
+        int n = std::max(1, int((x1 - x0) / 8)) | 1; // odd: one tip stands in the middle
         double w = (x1 - x0) / n;
         setRgb(cr, c);
         for (int i = 0; i < n; ++i) {
@@ -141,7 +141,7 @@ namespace {
 
     void spikesDown(cairo_t* cr, double x0, double x1, double top, double bottom, Rgb c)
     {
-        int n = std::max(1, int((x1 - x0) / 8));
+        int n = std::max(1, int((x1 - x0) / 8)) | 1; // odd: one tip stands in the middle
         double w = (x1 - x0) / n;
         setRgb(cr, c);
         for (int i = 0; i < n; ++i) {
@@ -476,6 +476,10 @@ void drawPlan3(Sheet& s)
             static const double hw[] = { 20, 18, 14, 5, 2, 5, 14, 18 };
             static const double hh[] = { 16, 18, 20, 22, 24, 22, 20, 18 };
             bladeSpin(cr, hw[f - 89], hh[f - 89]);
+        } else if (f >= 97 && f <= 100) {
+            // Heavy guns: 97 fires down, 98 up, 99 left, 100 right.
+            static const double ang[] = { M_PI / 2, -M_PI / 2, M_PI, 0 };
+            gunBody(cr, ang[f - 97], hex(0x7a3a3a), f == 98, f == 97);
         } else if (f >= 101 && f <= 112) {
             bool second = f >= 107;
             int stage = f - (second ? 107 : 101);

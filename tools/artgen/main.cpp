@@ -1,8 +1,10 @@
 // artgen <folder>: writes every picture, sound and music loop the programs load, the editor's
 // blank-room template and manifest.txt (the list of files with their frame sizes) into the
 // runnable data folder.
+// artgen --contact-sheets <run folder> <out folder>: one review sheet per strip.
 #include "audio.h"
 #include "catalogue.h"
+#include "contact.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,8 +16,10 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "--contact-sheets")
+        return art::makeContactSheets(argv[2], argv[3]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: artgen <run folder>\n");
+        std::fprintf(stderr, "usage: artgen <run folder> | artgen --contact-sheets <run folder> <out folder>\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
