@@ -1,5 +1,6 @@
 #include "hero_fixture.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,7 @@ void HeroFixture::reset()
 {
     pl::test::ClearScript();
     pl::test::RecordDraws(false);
+    pl::test::FixRnd(std::nanf(""));
     *state = game::Game {};
     floor_y.reset();
     cell_pass = nullptr;
