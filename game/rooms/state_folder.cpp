@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace roomstate {
@@ -41,14 +42,25 @@ namespace {
         return s;
     }
 
+    // The clock that file times are taken from, read after a file's status: a file is only
+    // trusted to be unchanged later when its times lie before this moment, since a write within
+    // the same tick of the clock could leave the times as they were (the "racy" stamp).
+    int64_t coarse_now_ns()
+    {
+        timespec t {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+        return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
     void fill(const struct stat& st, Stamp& out)
     {
-        out.valid = true;
         out.dev = st.st_dev;
         out.ino = st.st_ino;
         out.size = st.st_size;
         out.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         out.ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        const int64_t now = coarse_now_ns();
+        out.valid = now > out.mtime_ns && now > out.ctime_ns;
     }
 
     bool stamp_of(int dfd, const std::string& name, Stamp& out)
@@ -178,7 +190,7 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
             }
             if (exists) {
                 Stamp now;
-                if (k.valid && stamp_of(dfd, name, now) && k == now)
+                if (k.valid && stamp_of(dfd, name, now) && now.valid && k == now)
                     continue;
                 ++fig.checked;
                 if (holds_zeros(dfd, name, k))

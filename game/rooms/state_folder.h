@@ -5,8 +5,9 @@
 // them already hold zeros (only the rooms visited since the last reset changed), so a file is
 // only written when it does not: its content is checked once, and afterwards a file whose
 // identity, size and times are those seen at that check is known to hold zeros still. Any
-// writer that changes a file changes its times, so what is on disk afterwards is the same as if
-// every file had been written.
+// writer that changes a file changes its times; a stamp taken within the clock tick of the
+// file's last change is not trusted (a write in that same tick could keep the times), so what
+// is on disk afterwards is the same as if every file had been written.
 #pragma once
 
 #include <cstdint>
