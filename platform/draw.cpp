@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pl {
 
@@ -22,6 +25,7 @@ namespace core {
             int d0 = 0, d1 = 0;         // destination pixels [d0, d1)
             std::vector<int> i0, i1;    // texel indices per destination pixel
             std::vector<uint32_t> w;    // weight of i1, 0 .. 256 (bilinear)
+            std::vector<uint16_t> w4;   // the same, once per channel (vector mixing)
             bool weighted = false;      // some weight is not 0
         };
 
@@ -65,6 +69,10 @@ namespace core {
                     a.w[k] = 0;
                 }
             }
+            a.w4.resize(n * 4 + 16);
+            for (size_t k = 0; k < n; ++k)
+                for (size_t c = 0; c < 4; ++c)
+                    a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
             return true;
         }
 
@@ -106,6 +114,10 @@ namespace core {
                     a.w[k] = 0;
                 }
             }
+            a.w4.resize(n * 4 + 16);
+            for (size_t k = 0; k < n; ++k)
+                for (size_t c = 0; c < 4; ++c)
+                    a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
             return true;
         }
 
@@ -197,6 +209,93 @@ namespace core {
             }
         }
 
+        thread_local std::vector<uint32_t> hmix;
+
+        // Mixes source row `s` across: h[k] = texels c0[k] and c1[k] mixed by their weight.
+        void mixAcross(const uint32_t* s, const int* c0, const int* c1, const uint32_t* cw, const uint16_t* w4, uint32_t* h, int n)
+        {
+            int k = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i full = _mm_set1_epi16(256);
+            for (; k + 4 <= n; k += 4) {
+                __m128i a = _mm_setr_epi32(static_cast<int>(s[c0[k]]), static_cast<int>(s[c0[k + 1]]),
+                    static_cast<int>(s[c0[k + 2]]), static_cast<int>(s[c0[k + 3]]));
+                __m128i b = _mm_setr_epi32(static_cast<int>(s[c1[k]]), static_cast<int>(s[c1[k + 1]]),
+                    static_cast<int>(s[c1[k + 2]]), static_cast<int>(s[c1[k + 3]]));
+                __m128i wlo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + k * 4));
+                __m128i whi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + k * 4 + 8));
+                __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(full, wlo)),
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wlo));
+                __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, whi)),
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), whi));
+                __m128i out = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(h + k), out);
+            }
+#else
+            (void)w4;
+#endif
+            for (; k < n; ++k) {
+                uint32_t a = s[c0[k]], b = s[c1[k]];
+                h[k] = a == b ? a : lerp(a, b, cw[k]);
+            }
+        }
+
+#if defined(__SSE2__)
+        // Four premultiplied pixels over four opaque ones: d = p + d * (255 - alpha of p) / 255,
+        // the same arithmetic as put<ALPHABLEND>.
+        template <bool Modulated>
+        inline __m128i over4(__m128i p, __m128i d, __m128i k16)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i c128 = _mm_set1_epi16(128);
+            const __m128i c255 = _mm_set1_epi16(255);
+            __m128i plo = _mm_unpacklo_epi8(p, zero), phi = _mm_unpackhi_epi8(p, zero);
+            if constexpr (Modulated) {
+                __m128i t = _mm_add_epi16(_mm_mullo_epi16(plo, k16), c128);
+                plo = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+                t = _mm_add_epi16(_mm_mullo_epi16(phi, k16), c128);
+                phi = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            }
+            __m128i ilo = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(plo, 0xFF), 0xFF));
+            __m128i ihi = _mm_sub_epi16(c255, _mm_shufflehi_epi16(_mm_shufflelo_epi16(phi, 0xFF), 0xFF));
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ilo), c128);
+            __m128i dlo = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            t = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ihi), c128);
+            __m128i dhi = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            __m128i out = _mm_packus_epi16(_mm_add_epi16(dlo, plo), _mm_add_epi16(dhi, phi));
+            return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        }
+#endif
+
+        // One display row of a filtered alpha-blended draw: rows h0 and h1 mixed down by wy.
+        template <bool Modulated>
+        void mixDownOver(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* d, int n, const Mod& m)
+        {
+            int k = 0;
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
+            const __m128i iw = _mm_set1_epi16(static_cast<short>(256 - wy));
+            const __m128i k16 = _mm_setr_epi16(static_cast<short>(m.kb), static_cast<short>(m.kg), static_cast<short>(m.kr),
+                static_cast<short>(m.ka), static_cast<short>(m.kb), static_cast<short>(m.kg), static_cast<short>(m.kr),
+                static_cast<short>(m.ka));
+            for (; k + 4 <= n; k += 4) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k));
+                if (wy) {
+                    __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k));
+                    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), iw), _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), w));
+                    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), iw), _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), w));
+                    p = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+                }
+                __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), over4<Modulated>(p, dv, k16));
+            }
+#endif
+            for (; k < n; ++k)
+                put<ALPHABLEND, Modulated, true>(d[k], wy ? lerp(h0[k], h1[k], wy) : h0[k], m);
+        }
+
         template <int BlendMode, bool Modulated, bool Bilinear, bool Premul>
         void blit(const uint32_t* src, int srcW, const Axis& ax, const Axis& ay, uint32_t* back, int backW, const Mod& m)
         {
@@ -204,16 +303,34 @@ namespace core {
             const int* c0 = ax.i0.data();
             const int* c1 = ax.i1.data();
             const uint32_t* cw = ax.w.data();
+            // Filtered: each source row is mixed across once per draw, then rows are mixed down;
+            // a scaled-up frame reuses a source row for several display rows.
+            int rowLo = 0;
+            auto hrow = [&](int row) { return hmix.data() + static_cast<size_t>(row - rowLo) * static_cast<size_t>(n); };
+            if constexpr (Bilinear) {
+                rowLo = *std::min_element(ay.i0.begin(), ay.i0.end());
+                int rowHi = *std::max_element(ay.i1.begin(), ay.i1.end());
+                hmix.resize(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(n));
+                for (int row = rowLo; row <= rowHi; ++row) {
+                    const uint32_t* s = src + static_cast<size_t>(row) * srcW;
+                    mixAcross(s, c0, c1, cw, ax.w4.data(), hrow(row), n);
+                }
+            }
             for (int ky = 0; ky < ay.d1 - ay.d0; ++ky) {
                 uint32_t* d = back + static_cast<size_t>(ay.d0 + ky) * static_cast<size_t>(backW) + ax.d0;
                 const uint32_t* rowA = src + static_cast<size_t>(ay.i0[static_cast<size_t>(ky)]) * srcW;
                 if constexpr (Bilinear) {
-                    const uint32_t* rowB = src + static_cast<size_t>(ay.i1[static_cast<size_t>(ky)]) * srcW;
+                    const uint32_t* h0 = hrow(ay.i0[static_cast<size_t>(ky)]);
+                    const uint32_t* h1 = hrow(ay.i1[static_cast<size_t>(ky)]);
                     const uint32_t wy = ay.w[static_cast<size_t>(ky)];
-                    for (int k = 0; k < n; ++k) {
-                        uint32_t top = lerp(rowA[c0[k]], rowA[c1[k]], cw[k]);
-                        uint32_t p = wy ? lerp(top, lerp(rowB[c0[k]], rowB[c1[k]], cw[k]), wy) : top;
-                        put<BlendMode, Modulated, true>(d[k], p, m);
+                    if constexpr (BlendMode == ALPHABLEND) {
+                        mixDownOver<Modulated>(h0, h1, wy, d, n, m);
+                    } else if (wy == 0) {
+                        for (int k = 0; k < n; ++k)
+                            put<BlendMode, Modulated, true>(d[k], h0[k], m);
+                    } else {
+                        for (int k = 0; k < n; ++k)
+                            put<BlendMode, Modulated, true>(d[k], lerp(h0[k], h1[k], wy), m);
                     }
                 } else {
                     for (int k = 0; k < n; ++k)

@@ -133,6 +133,36 @@ TEST_F(Draw, AlphaAndColourModulate)
     EXPECT_EQ(px(5, 0), BLACK);
 }
 
+TEST_F(Draw, ScaledAlphaDrawingMatchesUnscaledOnEveryColumn)
+{
+    // A uniform picture: wherever it lands, scaled or not, filtered or not, every pixel it
+    // covers must come out the same (the wide inner loops and their ends must agree).
+    pl::Image img = pl::LoadImage(solid("u.png", 7, 3, 0xC0E08040u));
+    pl::SetBlend(pl::ALPHABLEND);
+    struct Case {
+        int r, g, b;
+        float alpha;
+    } cases[] = { { 255, 255, 255, 1.0f }, { 200, 100, 50, 0.6f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        pl::Cls();
+        pl::SetScale(1, 1);
+        pl::SetColor(40, 90, 160);
+        pl::SetAlpha(1);
+        pl::TileImage(pl::LoadImage(solid("bg.png", 1, 1, WHITE)));
+        pl::SetColor(c.r, c.g, c.b);
+        pl::SetAlpha(c.alpha);
+        pl::DrawImage(img, 0, 0);
+        uint32_t want = px(0, 0);
+        EXPECT_NE(want, 0xFF285AA0u);
+        pl::SetScale(5.3f, 3.1f);
+        pl::DrawImage(img, 20.2f, 10.7f);
+        for (int y = 11; y < 19; ++y)
+            for (int x = 21; x < 56; ++x)
+                ASSERT_EQ(px(x, y), want) << x << "," << y;
+    }
+}
+
 TEST_F(Draw, ColourTintsMaskedDrawing)
 {
     pl::Image img = pl::LoadImage(solid("w.png", 1, 1, WHITE), pl::DYNAMICIMAGE);

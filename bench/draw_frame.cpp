@@ -1,0 +1,113 @@
+// How long the software renderer takes to draw one play-screen frame: a full room (four planes
+// of 104 cells of 48 by 48 pixels under the screen-mode-0 scale 1.026 by 1.25, plane 1 crisp,
+// the others filtered), plus 40 sprites, with alpha blending as in play. Prints milliseconds per
+// frame; a frame of the game lasts 40 ms.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A 48 x 48 frame with a transparent border and a pattern, so masking and mixing both happen.
+pl::Image makeFrame(int seed, int flags, bool holes)
+{
+    pl::Pixmap p = pl::CreatePixmap(48, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            bool hole = holes && (x < 4 || y < 4 || x > 43 || ((x * 7 + y * 3 + seed) % 11) == 0);
+            uint32_t argb = hole ? 0xFFFF00FFu
+                                 : 0xFF000000u | (static_cast<uint32_t>((x * 5 + seed) & 255) << 16)
+                    | (static_cast<uint32_t>((y * 5 + seed * 3) & 255) << 8) | static_cast<uint32_t>((x ^ y) & 255);
+            pl::WritePixel(p, x, y, argb);
+        }
+    pl::Image img = pl::LoadImageFromPixmap(p, flags);
+    pl::FreePixmap(p);
+    return img;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <class F>
+double msPerFrame(int frames, F&& draw)
+{
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        auto t0 = Clock::now();
+        draw(i);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    pl::Init(pl::Backend::Headless);
+    pl::Graphics(640, 480, 0, 60, 0);
+    pl::SetMaskColor(255, 0, 255);
+    pl::SetBlend(pl::ALPHABLEND);
+    const float zoom = 1.026f, zoom2 = 1.25f;
+
+    std::vector<pl::Image> planes[4];
+    for (int k = 0; k < 104; ++k) {
+        planes[0].push_back(makeFrame(k, pl::DYNAMICIMAGE, false)); // plane 1: dynamic, crisp
+        for (int p = 1; p < 4; ++p)
+            planes[p].push_back(makeFrame(k * 4 + p, pl::DEFAULT_IMAGE_FLAGS, true));
+    }
+    std::vector<pl::Image> sprites;
+    for (int s = 0; s < 40; ++s)
+        sprites.push_back(makeFrame(1000 + s, pl::DEFAULT_IMAGE_FLAGS, true));
+
+    auto drawPlane = [&](int p) {
+        for (int k = 0; k < 104; ++k) {
+            int c = k % 13, r = k / 13;
+            pl::DrawImage(planes[p][static_cast<size_t>(k)], c * 48 * zoom, r * 48 * zoom2);
+        }
+    };
+    auto drawSprites = [&](int frame) {
+        for (int s = 0; s < 40; ++s)
+            pl::DrawImage(sprites[static_cast<size_t>(s)], static_cast<float>((s * 37 + frame * 3) % 600) * zoom,
+                static_cast<float>((s * 53 + frame) % 400) * zoom2);
+    };
+
+    pl::SetScale(zoom, zoom2);
+    const int frames = 200;
+    double full = msPerFrame(frames, [&](int frame) {
+        pl::Cls();
+        for (int p = 0; p < 4; ++p)
+            drawPlane(p);
+        drawSprites(frame);
+        pl::Flip(0);
+    });
+    double plane1 = msPerFrame(frames, [&](int) { drawPlane(0); });
+    double filtered = msPerFrame(frames, [&](int) {
+        for (int p = 1; p < 4; ++p)
+            drawPlane(p);
+    });
+    double sprite = msPerFrame(frames, [&](int frame) { drawSprites(frame); });
+    double clsFlip = msPerFrame(frames, [&](int) {
+        pl::Cls();
+        pl::Flip(0);
+    });
+    pl::SetScale(1, 1);
+    double unscaled = msPerFrame(frames, [&](int) {
+        for (int p = 0; p < 4; ++p)
+            for (int k = 0; k < 104; ++k)
+                pl::DrawImage(planes[p][static_cast<size_t>(k)], (k % 13) * 48.0f, (k / 13) * 48.0f);
+    });
+
+    std::printf("draw_frame: full room frame (4 x 104 cells at 1.026 x 1.25 + 40 sprites, Cls, Flip): %.2f ms "
+                "(%.1f%% of a 40 ms frame)\n",
+        full, full / 40.0 * 100.0);
+    std::printf("  plane 1, crisp:            %.2f ms\n", plane1);
+    std::printf("  planes 2-4, filtered:      %.2f ms\n", filtered);
+    std::printf("  40 sprites, filtered:      %.2f ms\n", sprite);
+    std::printf("  Cls + Flip (headless):     %.2f ms\n", clsFlip);
+    std::printf("  4 x 104 cells unscaled:    %.2f ms\n", unscaled);
+    return 0;
+}
