@@ -548,6 +548,89 @@ namespace {
         box(cr, 40, 0, 8, 48, c, 1);
     }
 
+    // Plane-2 decorations: things fixed to the wall behind the hero, on a clear ground, varied
+    // by frame number and tinted by the five wall materials.
+    void wallDecor(cairo_t* cr, int f)
+    {
+        Rand r(uint32_t(f) * 2654435761u);
+        const Theme& t = kSolid[f % 5];
+        Rgb c = mix(t.base, pal::steelDark, 0.3);
+        switch (int(hash3(uint32_t(f), 2u, 11u) % 12u)) {
+        case 0: // pipe run
+            box(cr, 0, 18, 48, 12, c, 2);
+            box(cr, 20, 15, 8, 18, darker(c, 0.3), 1);
+            break;
+        case 1: // vertical pipe with valve
+            box(cr, 18, 0, 12, 48, c, 2);
+            ball(cr, 24, 24, 6, pal::danger);
+            break;
+        case 2: // vent
+            box(cr, 8, 10, 32, 28, c, 3);
+            for (int i = 0; i < 5; ++i)
+                line(cr, 12, 15 + i * 5, 36, 15 + i * 5, pal::ink, 2);
+            break;
+        case 3: // window
+            box(cr, 6, 6, 36, 30, c, 3);
+            rect(cr, 10, 10, 28, 22, hex(0x1a2a50));
+            circle(cr, 16 + r.range(0, 16), 16, 1, pal::white);
+            line(cr, 24, 10, 24, 32, c, 2);
+            break;
+        case 4: // cables
+            for (int i = 0; i < 3; ++i) {
+                setRgb(cr, i == 0 ? pal::danger : i == 1 ? pal::warnYellow : hex(0x3a6ad0));
+                cairo_set_line_width(cr, 2);
+                cairo_move_to(cr, 0, 8 + i * 4);
+                cairo_curve_to(cr, 16, 30 + i * 4, 32, 30 + i * 4, 48, 8 + i * 4);
+                cairo_stroke(cr);
+            }
+            break;
+        case 5: // warning sign
+            setRgb(cr, pal::warnYellow);
+            cairo_move_to(cr, 24, 8);
+            cairo_line_to(cr, 42, 38);
+            cairo_line_to(cr, 6, 38);
+            cairo_close_path(cr);
+            cairo_fill_preserve(cr);
+            setRgb(cr, pal::ink);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            text(cr, "!", 24, 28, 16, pal::ink);
+            break;
+        case 6: // moss and roots
+            for (int i = 0; i < 6; ++i)
+                circle(cr, r.range(4, 44), r.range(0, 12), r.range(4, 8), hex(0x3a7a34), 0.95);
+            for (int i = 0; i < 3; ++i)
+                line(cr, r.range(8, 40), 8, r.range(8, 40), r.range(20, 44), hex(0x5a4a2a), 1.5);
+            break;
+        case 7: // control panel
+            box(cr, 6, 12, 36, 24, c, 3);
+            for (int i = 0; i < 3; ++i)
+                circle(cr, 14 + i * 10, 20, 2.5, i == 0 ? pal::energy : i == 1 ? pal::warnYellow : pal::danger);
+            rect(cr, 12, 27, 24, 4, pal::ink);
+            break;
+        case 8: // hazard stripe band
+            stripes(cr, 0, 36, 48, 8, pal::warnYellow, pal::ink, 5);
+            break;
+        case 9: // grating
+            box(cr, 4, 4, 40, 40, c, 2);
+            for (int i = 0; i < 5; ++i) {
+                line(cr, 10 + i * 7, 6, 10 + i * 7, 42, pal::ink, 1.5);
+                line(cr, 6, 10 + i * 7, 42, 10 + i * 7, pal::ink, 1.5);
+            }
+            break;
+        case 10: // wall lamp
+            box(cr, 18, 6, 12, 8, c, 2);
+            glow(cr, 24, 18, 16, pal::spark, 0.45);
+            ball(cr, 24, 16, 4, pal::spark);
+            break;
+        default: // cracks and stains
+            line(cr, r.range(4, 44), 0, 24, 24, hex(0x100c10), 1.5);
+            line(cr, 24, 24, r.range(4, 44), 48, hex(0x100c10), 1.5);
+            circle(cr, r.range(10, 38), r.range(10, 38), r.range(6, 10), hex(0x000000), 0.25);
+            break;
+        }
+    }
+
 } // namespace
 
 // Decorations: the same small family of props, varied by frame number, for the frames that
@@ -679,13 +762,12 @@ void drawPlan2(Sheet& s)
         else if (f >= 333 && f <= 338) {
             // Energy column: 333 is off; 334 to 338 burn ever wider about the cell centre,
             // exactly as wide as they kill.
-            emitterCaps(cr);
             static const double half[] = { 0, 2, 6, 10, 14, 16 };
             if (f > 333) {
                 double h = half[f - 333];
                 beam(cr, 24 - h, 24 + h, pal::spark, pal::hot);
-                glow(cr, 24, 24, h + 6, pal::flame, 0.25);
             }
+            emitterCaps(cr);
         } else if (f >= 339 && f <= 343) {
             // Spiked orb that swells: 342 and 343 kill, with radii of their kill boxes.
             static const double rad[] = { 6, 8, 10, 12, 14 };
@@ -693,7 +775,7 @@ void drawPlan2(Sheet& s)
         } else if (f >= 367 && f <= 370)
             crate(cr, 2, f == 368 || f == 370);
         else
-            drawProp(cr, f, 2);
+            wallDecor(cr, f);
         s.end();
     }
 }
