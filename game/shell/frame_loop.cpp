@@ -1,11 +1,7 @@
 // The game loop: one pass is one game frame, its steps in a fixed order with the jumps that
 // skip some of them (capture frame, weapon-step jump, double pass, respawn, level exit), the
 // system keys, the quit prompt of the play screen and the end of the frame.
-#include "game/cells/cell_steps.h"
-#include "game/hero/hero_steps.h"
-#include "game/render/render_steps.h"
-#include "game/roomeditor/roomeditor_steps.h"
-#include "game/rooms/room_steps.h"
+#include "game/shell/frame_loop.h"
 #include "game/shell/keys.h"
 #include "game/shell/prompt.h"
 #include "game/shell/screens.h"
@@ -38,7 +34,7 @@ namespace {
     }
 
     // Steps 1 to 24 of a frame (the quit prompt itself runs after them, while quit = 1).
-    FrameEnd run_frame(Game& g)
+    FrameEnd run_frame(Game& g, const FrameSteps& s)
     {
         // 1: frame counters
         g.ttime += 1;
@@ -49,7 +45,7 @@ namespace {
 
         // 2: the room step; a transition start makes this a capture frame, which goes straight
         // on to the room drawing.
-        bool capture = room_step(g) == RoomStep::Capture;
+        bool capture = s.room_step(g) == RoomStep::Capture;
 
         // A dissolve that starts at a teleport or a respawn runs the frame a second time from
         // the rest of the room step on, drawing over the first pass (the double pass).
@@ -57,44 +53,44 @@ namespace {
             bool weaponJump = false;
             if (!capture) {
                 if (g.death == 0)
-                    jump_step(g); // 3
-                room_loader(g); // 4
+                    s.jump_step(g); // 3
+                s.room_loader(g); // 4
                 if (g.new_xy == 2)
-                    room_entry_setup(g); // 5
-                weapon_step(g); // 6
+                    s.room_entry_setup(g); // 5
+                s.weapon_step(g); // 6
                 // A capture still pending because the hero was switched off: the weapon step
                 // goes on with the foreground drawing and the capture.
                 weaponJump = g.grab == 1;
                 if (!weaponJump) {
-                    cell_pass(g); // 7
+                    s.cell_pass(g); // 7
                     if (g.new_xy == 3)
                         g.new_xy = 0; // 8
                 }
             }
             if (!weaponJump) {
-                draw_room(g); // 9
+                s.draw_room(g); // 9
                 if (g.shleif == 1)
                     pl::SetAlpha(1); // 10
             }
             if (weaponJump || g.player == 0) {
                 if (!weaponJump) {
-                    draw_hero_shots(g); // 11
+                    s.draw_hero_shots(g); // 11
                     // On a capture frame the old room is drawn without the hero.
                     if (g.grab != 1 && g.grab != 2) {
-                        const FrameEnd end = leave_for(hero_step(g)); // 12
+                        const FrameEnd end = leave_for(s.hero_step(g)); // 12
                         if (end != FrameEnd::Present)
                             return end;
                     }
                 }
-                draw_foreground(g); // 13
-                if (transition_capture(g)) { // 14
+                s.draw_foreground(g); // 13
+                if (s.transition_capture(g)) { // 14
                     capture = false;
-                    room_step_after_capture(g);
+                    s.room_step_after_capture(g);
                     continue;
                 }
                 pl::SetAlpha(1); // 15
                 pl::SetScale(g.zoom, g.zoom2);
-                hero_overlays(g); // 16
+                s.hero_overlays(g); // 16
             } else {
                 g.ypos = -240; // 17
             }
@@ -102,7 +98,7 @@ namespace {
         }
 
         if (g.editor == 1)
-            room_editor(g); // 18
+            s.room_editor(g); // 18
         ingame_keys(g); // 19
         if (keys::once(keys::F12)) { // 20: straight into the quit prompt
             g.quit = 1;
@@ -169,7 +165,9 @@ namespace {
     }
 }
 
-Screen play(Game& g)
+Screen play(Game& g) { return play(g, FrameSteps {}); }
+
+Screen play(Game& g, const FrameSteps& steps)
 {
     for (;;) {
         // The loop test: an ESC press (also one made during the loading screen) opens the
@@ -177,7 +175,7 @@ Screen play(Game& g)
         if (keys::any(keys::Escape)) {
             g.quit = 1;
         } else {
-            switch (run_frame(g)) {
+            switch (run_frame(g, steps)) {
             case FrameEnd::Respawn:
                 continue;
             case FrameEnd::NextLevel:

@@ -28,7 +28,8 @@ Screen next_level_screen(Game& g)
             start_point(g);
             return Screen::Loading;
         }
-        if (keys::any(keys::Escape))
+        // While the prompt is open a new ESC press is left for it, and closes it.
+        if (g.quit2 == 0 && keys::any(keys::Escape))
             g.quit2 = 1;
         title_quit_prompt(g, PromptOf::NextLevel);
 
