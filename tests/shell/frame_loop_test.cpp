@@ -284,3 +284,25 @@ TEST_F(FrameLoopTest, TheQuitPromptDrawsOverThePlayScreen)
     EXPECT_TRUE(tiled);
     EXPECT_TRUE(prompt);
 }
+
+TEST_F(FrameLoopTest, SingleStepModeWaitsForAKeyAfterEveryFrameUntilF6IsHeld)
+{
+    int frames_run = 0;
+    log().action = [&](game::Game&, const std::string& step) {
+        if (step == "hero")
+            ++frames_run;
+    };
+    g().wait = 1;
+    press(3, keys::Space);
+    press(6, keys::Space);
+    // Each frame end takes one key; with no key left to come the headless wait gives up.
+    run([&] { game::play(g(), step_log().steps()); });
+    EXPECT_EQ(frames_run, 3);
+
+    frames_run = 0;
+    hold(2, keys::F6, 2);
+    press(2, keys::Space);
+    run([&] { game::play(g(), step_log().steps()); }, [](int n) { return n >= 6; });
+    EXPECT_EQ(g().wait, 0) << "F6 held at the key press leaves single-step mode";
+    EXPECT_GE(frames_run, 4) << "the frames after it do not wait";
+}
