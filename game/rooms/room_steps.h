@@ -22,7 +22,9 @@ void room_entry_setup(Game& g);
 // Frame step 14: transition capture and dissolve fade. True when the capture asks for the
 // double pass (the frame continues at room_step_after_capture).
 bool transition_capture(Game& g);
-// The room-state writer alone (F2 runs it from the in-game keys).
+// Where the F2 save enters the room step: the old-room picture beside a sliding room, then the
+// room-state writer (when save2 = 1) for the room the hero stands in; clears load_f3_go and
+// returns to the caller without the rest of the room step.
 void write_room_state(Game& g);
 
 } // namespace game
