@@ -97,7 +97,8 @@ namespace {
         ASSERT_EQ(pl::PixmapHeight(stored), 480);
 
         // Smoothing of scaled pictures may round a little differently from build to build.
-        constexpr int tolerance = 16;
+        constexpr int tolerance = 8;
+        constexpr int allowed = 64; // a thin edge here and there, never a picture moved by a pixel
         int off = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
@@ -105,7 +106,7 @@ namespace {
                     firstX = x;
                     firstY = y;
                 }
-        if (off > 640 * 480 / 1000) {
+        if (off > allowed) {
             const fs::path actual = fs::path(::testing::TempDir()) / "golden_room_actual.png";
             pl::SavePixmapPNG(shown, actual.string());
             ADD_FAILURE() << off << " pixels differ from " << golden << " (first at " << firstX << ", " << firstY
