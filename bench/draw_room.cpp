@@ -21,8 +21,8 @@ struct StripFile {
     const char* name;
     int frames;
 };
-constexpr StripFile kStrips[] = { { "PLAN1.png", 432 }, { "PLAN2.png", 384 }, { "PLAN3.png", 384 },
-    { "PLAN4.png", 64 }, { "nogi_pulya.png", 24 }, { "kssave.png", 1 }, { "flake.png", 1 } };
+constexpr StripFile kStrips[] = { { "PLAN1.png", 432 }, { "PLAN2.png", 384 }, { "PLAN3.png", 384 }, { "PLAN4.png", 64 },
+    { "nogi_pulya.png", 24 }, { "kssave.png", 1 }, { "flake.png", 1 } };
 
 // Opaque frames with a transparent (magenta) border, so both blending paths are exercised.
 void writeStandInStrips(const fs::path& dir)

@@ -46,9 +46,9 @@ namespace {
             g.cells[k].f4 = 200 + k;
             g.cells[k].pf = k % 24;
         }
-        g.cells[10].zatichka = 1;  // item taken ...
+        g.cells[10].zatichka = 1; // item taken ...
         g.cells[50].zatichka2 = 1; // ... and a chip taken in a later cell: chip covers come first
-        g.cells[6].poison = -10;   // a walker: drawn after the marker, though its cell comes early
+        g.cells[6].poison = -10; // a walker: drawn after the marker, though its cell comes early
 
         const std::vector<DrawCall> d = recordRoom();
         ASSERT_EQ(d.size(), 104u + 104u + 2u + 2u * 103u + 1u + 2u);
