@@ -15,13 +15,32 @@ namespace {
         int32_t first, last, top, bottom;
     };
     constexpr BandRow kObjectBands[] = {
-        { 1, 26, 4, 48 }, { 27, 28, 2, 44 }, { 33, 36, 38, 48 }, { 43, 45, 14, 30 },
-        { 46, 47, 0, 48 }, { 48, 49, 2, 46 }, { 50, 50, 0, 40 }, { 51, 51, 8, 48 },
-        { 55, 62, 4, 44 }, { 64, 66, 38, 48 }, { 74, 76, 16, 42 }, { 89, 96, 4, 40 },
-        { 128, 133, 0, 28 }, { 135, 140, 0, 28 }, { 142, 147, 14, 36 }, { 149, 154, 14, 36 },
-        { 156, 156, 0, 48 }, { 177, 180, 16, 32 }, { 181, 187, 20, 48 }, { 190, 190, 0, 10 },
-        { 191, 191, 38, 48 }, { 192, 193, 6, 30 }, { 196, 199, 40, 48 }, { 282, 282, 14, 38 },
-        { 283, 283, 24, 48 }, { 292, 292, 4, 44 },
+        { 1, 26, 4, 48 },
+        { 27, 28, 2, 44 },
+        { 33, 36, 38, 48 },
+        { 43, 45, 14, 30 },
+        { 46, 47, 0, 48 },
+        { 48, 49, 2, 46 },
+        { 50, 50, 0, 40 },
+        { 51, 51, 8, 48 },
+        { 55, 62, 4, 44 },
+        { 64, 66, 38, 48 },
+        { 74, 76, 16, 42 },
+        { 89, 96, 4, 40 },
+        { 128, 133, 0, 28 },
+        { 135, 140, 0, 28 },
+        { 142, 147, 14, 36 },
+        { 149, 154, 14, 36 },
+        { 156, 156, 0, 48 },
+        { 177, 180, 16, 32 },
+        { 181, 187, 20, 48 },
+        { 190, 190, 0, 10 },
+        { 191, 191, 38, 48 },
+        { 192, 193, 6, 30 },
+        { 196, 199, 40, 48 },
+        { 282, 282, 14, 38 },
+        { 283, 283, 24, 48 },
+        { 292, 292, 4, 44 },
     };
 
     // What a hit object becomes: the fate stored in its third room state.
@@ -37,7 +56,7 @@ namespace {
             return 5; // becomes 242
         if (object == 283)
             return 6; // becomes 242
-        return 1;     // removed
+        return 1; // removed
     }
 
     bool pending_hit(int32_t state) { return (state >= 11 && state <= 15) || (state >= 21 && state <= 25); }
@@ -110,9 +129,8 @@ void shots_against_blocks_and_objects(Game& g)
     // Blocks first for every slot, then objects: the lowest slot that overlaps owns the hit.
     for (int j = 1; j <= 5; ++j) {
         const HeroShot& s = g.pula[j];
-        if (g.i2 + g.cx < s.x + g.wxb[j] + 48 && s.x + g.wxa[j] < g.i2 - g.cx2 + 48
-            && g.i < s.y + g.wyb[j] + 48 && s.y + g.wya[j] < g.i + 48 && g.i5 == 0
-            && kinds::destructible_block(g.i4))
+        if (g.i2 + g.cx < s.x + g.wxb[j] + 48 && s.x + g.wxa[j] < g.i2 - g.cx2 + 48 && g.i < s.y + g.wyb[j] + 48
+            && s.y + g.wya[j] < g.i + 48 && g.i5 == 0 && kinds::destructible_block(g.i4))
             g.i5 = (weapon4(s.go) ? 20 : 10) + j;
     }
     for (int j = 1; j <= 5; ++j) {

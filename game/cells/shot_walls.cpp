@@ -164,11 +164,20 @@ void invisible_box_band(Game& g)
 {
     // Boxes reach from the cell's top 10, 48, 26 or 22 pixels down; other values keep the band.
     switch (g.i4c) {
-    case -2: g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 10; break;
-    case -3: g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 48; break;
-    case -4: g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 26; break;
-    case -5: g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 22; break;
-    default: break;
+    case -2:
+        g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 10;
+        break;
+    case -3:
+        g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 48;
+        break;
+    case -4:
+        g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 26;
+        break;
+    case -5:
+        g.ccx3 = 0, g.ccx4 = 48, g.ccy3 = 0, g.ccy4 = 22;
+        break;
+    default:
+        break;
     }
 }
 

@@ -48,8 +48,7 @@ namespace {
         // Takes back this frame's sideways jump move, at most once a pass.
         void undo(Span s, Band feet_band)
         {
-            if (g.pr_time >= 11 && g.stop_prijok == 0 && foot(s) && inside(feet(), feet_band)
-                && g.player_sdwig == 0) {
+            if (g.pr_time >= 11 && g.stop_prijok == 0 && foot(s) && inside(feet(), feet_band) && g.player_sdwig == 0) {
                 g.xpos -= 8 * g.xpos_prijok;
                 g.player_sdwig = 1;
             }

@@ -5,10 +5,10 @@
 
 namespace game {
 
-void patrol_markers(Game&) {}
-void shot_pictures_and_animations(Game&) {}
-void walkers_guns_and_blocks(Game&) {}
-void emitters_and_vertical_guns(Game&) {}
-void enemy_shots_and_hazards(Game&) {}
+void patrol_markers(Game&) { }
+void shot_pictures_and_animations(Game&) { }
+void walkers_guns_and_blocks(Game&) { }
+void emitters_and_vertical_guns(Game&) { }
+void enemy_shots_and_hazards(Game&) { }
 
 } // namespace game

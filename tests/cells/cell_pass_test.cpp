@@ -18,9 +18,9 @@ namespace {
 // Gives every field of cell k its own value, so a field copied into the wrong place shows.
 void fillDistinct(rooms::Cell& c, int base)
 {
-    int32_t* fields[] = { &c.f, &c.f3, &c.f4, &c.t_y1, &c.t_y2, &c.f5, &c.xs, &c.f4_time2, &c.zatichka,
-        &c.zatichka2, &c.zatichka3, &c.f3_time, &c.x, &c.y, &c.px, &c.py, &c.px_go, &c.pf, &c.f4_fire,
-        &c.poison, &c.snow_x, &c.snow_y, &c.ppx };
+    int32_t* fields[] = { &c.f, &c.f3, &c.f4, &c.t_y1, &c.t_y2, &c.f5, &c.xs, &c.f4_time2, &c.zatichka, &c.zatichka2,
+        &c.zatichka3, &c.f3_time, &c.x, &c.y, &c.px, &c.py, &c.px_go, &c.pf, &c.f4_fire, &c.poison, &c.snow_x,
+        &c.snow_y, &c.ppx };
     int n = 0;
     for (int32_t* f : fields)
         *f = base + n++;
@@ -68,8 +68,8 @@ TEST(CellGather, GameWriteBackKeepsPlaneOneAndTheFirstTwoParameters)
     rooms::WorkingCopy w;
     rooms::gatherCell(cells, 5, w);
     // Change every local of the copy; i4b too, which is never stored.
-    int32_t* locals[] = { &w.i3, &w.i4, &w.i4a, &w.i4b, &w.i4c, &w.i4d, &w.i5, &w.i5a, &w.i5b, &w.i6, &w.i6a,
-        &w.i6b, &w.i7, &w.i7b, &w.i8, &w.i8b, &w.i8c, &w.i8f, &w.i8g, &w.i9, &w.i13, &w.i14, &w.i15, &w.i20 };
+    int32_t* locals[] = { &w.i3, &w.i4, &w.i4a, &w.i4b, &w.i4c, &w.i4d, &w.i5, &w.i5a, &w.i5b, &w.i6, &w.i6a, &w.i6b,
+        &w.i7, &w.i7b, &w.i8, &w.i8b, &w.i8c, &w.i8f, &w.i8g, &w.i9, &w.i13, &w.i14, &w.i15, &w.i20 };
     for (int32_t* v : locals)
         *v += 5000;
 

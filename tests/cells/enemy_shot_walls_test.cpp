@@ -59,8 +59,14 @@ TEST(EnemyShotWalls, BoxEdgesAreStrict)
     };
     // Tile (5, 7) spans x 288..336, y 192..240; the box is x + 10 .. x + 30, y + 10 .. y + 30.
     const Case cases[] = {
-        { 258, 190, false }, { 259, 190, true }, { 325, 190, true }, { 326, 190, false },
-        { 270, 162, false }, { 270, 163, true }, { 270, 229, true }, { 270, 230, false },
+        { 258, 190, false },
+        { 259, 190, true },
+        { 325, 190, true },
+        { 326, 190, false },
+        { 270, 162, false },
+        { 270, 163, true },
+        { 270, 229, true },
+        { 270, 230, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

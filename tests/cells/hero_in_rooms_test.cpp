@@ -137,7 +137,7 @@ TEST_F(HeroInRooms, ThreeChipsOpenTheExitAndDownLeavesTheLevel)
     room.plane1(kFloorRoom);
     game::Game& g = room.g();
     g.chip = 2;
-    room.cell(6, 3).f3 = 7;  // a chip where the hero stands
+    room.cell(6, 3).f3 = 7; // a chip where the hero stands
     room.cell(6, 5).f3 = 10; // the exit, closed
     room.hero(96, 288 - 84);
     frames(1);

@@ -18,10 +18,7 @@ constexpr int kRow = 5, kColumn = 5;
 constexpr int X = 192, Y = 192;
 
 // Puts slot j in play: kind, picture and position.
-void shot(game::Game& g, int j, int go, int picture, int x, int y)
-{
-    g.pula[j] = { go, x, y, picture };
-}
+void shot(game::Game& g, int j, int go, int picture, int x, int y) { g.pula[j] = { go, x, y, picture }; }
 
 struct Boom {
     int slot, frame, x, y;
@@ -325,8 +322,17 @@ struct FateCase {
 TEST_F(ShotHits, ObjectFateTable)
 {
     const FateCase cases[] = {
-        { 181, 2 }, { 187, 2 }, { 192, 3 }, { 193, 4 }, { 282, 5 }, { 283, 6 },
-        { 43, 1 }, { 292, 1 }, { 1, 1 }, { 156, 1 }, { 50, 1 },
+        { 181, 2 },
+        { 187, 2 },
+        { 192, 3 },
+        { 193, 4 },
+        { 282, 5 },
+        { 283, 6 },
+        { 43, 1 },
+        { 292, 1 },
+        { 1, 1 },
+        { 156, 1 },
+        { 50, 1 },
     };
     for (const FateCase& c : cases) {
         SCOPED_TRACE(c.object);
@@ -367,8 +373,14 @@ TEST_F(ShotHits, ObjectBandRows)
     };
     // A weapon-1 box is 8 px high: it meets a band (top, bottom) when top < y + 8 and y < bottom.
     const Case cases[] = {
-        { 190, Y - 7, true }, { 190, Y - 8, false }, { 190, Y + 9, true }, { 190, Y + 10, false },
-        { 33, Y + 31, true }, { 33, Y + 30, false }, { 27, Y + 43, true }, { 27, Y + 44, false },
+        { 190, Y - 7, true },
+        { 190, Y - 8, false },
+        { 190, Y + 9, true },
+        { 190, Y + 10, false },
+        { 33, Y + 31, true },
+        { 33, Y + 30, false },
+        { 27, Y + 43, true },
+        { 27, Y + 44, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.object << " at " << c.shotY - Y);
@@ -415,7 +427,7 @@ TEST(HeroShotMargins, TilesNineToThirteenTrimLaterBlocks)
     struct Case {
         const char* name;
         int marginTile, row, column; // 0: none
-        int overlap;                 // px of the shot box inside the block's left edge
+        int overlap; // px of the shot box inside the block's left edge
         int passes;
         bool hit;
     };

@@ -24,11 +24,16 @@ namespace {
 int plane1Value(char c)
 {
     switch (c) {
-    case '#': return 0;
-    case '[': return 8;
-    case ']': return 7;
-    case 'h': return 159;
-    default: return 128;
+    case '#':
+        return 0;
+    case '[':
+        return 8;
+    case ']':
+        return 7;
+    case 'h':
+        return 159;
+    default:
+        return 128;
     }
 }
 

@@ -14,7 +14,7 @@ constexpr int X = 192, Y = 192; // the tested cell's left and top
 using Setup = void (*)(rooms::Cell&);
 
 void solid(rooms::Cell& c) { c.f = 0; }
-void leftEdgeTile(rooms::Cell& c) { c.f = 8; }  // thin wall at its left edge
+void leftEdgeTile(rooms::Cell& c) { c.f = 8; } // thin wall at its left edge
 void rightEdgeTile(rooms::Cell& c) { c.f = 7; } // thin wall at its right edge
 void thinWallTile(rooms::Cell& c) { c.f3 = 52; }
 void bridge(rooms::Cell& c) { c.f4 = 223; }

@@ -23,12 +23,12 @@ pl::Sound testSound()
         put32(out, 36 + samples);
         out.write("WAVEfmt ", 8);
         put32(out, 16);
-        put16(out, 1);     // PCM
-        put16(out, 1);     // mono
+        put16(out, 1); // PCM
+        put16(out, 1); // mono
         put32(out, 22050); // rate
         put32(out, 22050); // bytes per second
-        put16(out, 1);     // block align
-        put16(out, 8);     // bits
+        put16(out, 1); // block align
+        put16(out, 8); // bits
         out.write("data", 4);
         put32(out, samples);
         const std::string silence(samples, static_cast<char>(128));

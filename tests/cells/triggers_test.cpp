@@ -93,8 +93,14 @@ TEST_F(Triggers, CheckpointTouchBox)
         bool touches;
     };
     const Case cases[] = {
-        { -27, 0, true }, { -28, 0, false }, { 27, 0, true }, { 28, 0, false },
-        { 0, -83, true }, { 0, -84, false }, { 0, 47, true }, { 0, 48, false },
+        { -27, 0, true },
+        { -28, 0, false },
+        { 27, 0, true },
+        { 28, 0, false },
+        { 0, -83, true },
+        { 0, -84, false },
+        { 0, 47, true },
+        { 0, 48, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
@@ -199,11 +205,11 @@ TEST_F(Triggers, TeleportersTakeTheHeroToTheirRowAndY)
 
 TEST_F(Triggers, PickUpsMarkTheCellAndTheFrame)
 {
-    room.cell(kRow, kColumn).f3 = 5;     // weapon item
+    room.cell(kRow, kColumn).f3 = 5; // weapon item
     room.cell(kRow, kColumn + 1).f3 = 8; // chip
     room.cell(kRow, kColumn + 2).f3 = 7; // chip
     room.cell(kRow, kColumn + 3).f4 = 210; // energy item
-    room.cell(kRow + 1, kColumn).f3 = 6;   // weapon item, already taken
+    room.cell(kRow + 1, kColumn).f3 = 6; // weapon item, already taken
     room.cell(kRow + 1, kColumn).zatichka = 1;
     // Pick-ups look where the hero stood before this frame's jump move.
     for (int c = 0; c < 4; ++c) {
@@ -231,8 +237,14 @@ TEST_F(Triggers, PickUpBox)
     };
     // x: xpos2 + 25 > X + 8 and xpos2 + 23 < X + 40; y: ypos2 + 84 > Y + 28 and ypos2 < Y + 48.
     const Case cases[] = {
-        { -16, 0, true }, { -17, 0, false }, { 16, 0, true }, { 17, 0, false },
-        { 0, -55, true }, { 0, -56, false }, { 0, 47, true }, { 0, 48, false },
+        { -16, 0, true },
+        { -17, 0, false },
+        { 16, 0, true },
+        { 17, 0, false },
+        { 0, -55, true },
+        { 0, -56, false },
+        { 0, 47, true },
+        { 0, 48, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
