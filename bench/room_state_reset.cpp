@@ -68,6 +68,19 @@ double reset_all(game::Game& g)
     return ms_since(t);
 }
 
+// Every file written anew through the platform's file calls, one line at a time.
+void zero_folder_naive(const std::string& folder)
+{
+    pl::CreateDir(folder);
+    for (int32_t x = 0; x <= 35; ++x)
+        for (int32_t y = 0; y <= 25; ++y) {
+            pl::Stream s = pl::WriteFile(folder + "\\" + roomstate::room_state_name(x, y));
+            for (int k = 0; k < 104; ++k)
+                pl::WriteLine(s, "0");
+            pl::CloseFile(s);
+        }
+}
+
 void report(const char* what, std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -94,7 +107,7 @@ int main()
     for (int r = 0; r < runs; ++r) {
         auto t = Clock::now();
         for (const char* f : kFolders)
-            roomstate::zero_folder_naive(f);
+            zero_folder_naive(f);
         naive.push_back(ms_since(t));
     }
     report("naive: write all 2808 files", naive);
@@ -135,6 +148,14 @@ int main()
     for (int r = 0; r < runs; ++r)
         idle.push_back(reset_all(*g));
     report("reset during play (no room visited since the last one)", idle);
+
+    std::vector<double> writer;
+    for (int r = 0; r < runs; ++r) {
+        auto t = Clock::now();
+        visit_rooms(*g, 1);
+        writer.push_back(ms_since(t));
+    }
+    report("room-state writer on leaving a room (its 3 files)", writer);
 
     std::printf("files on disk after every reset: %s\n", ok ? "all 2808 hold 104 zero lines" : "MISMATCH");
     fs::current_path(previous);

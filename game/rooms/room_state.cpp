@@ -21,6 +21,25 @@ std::string room_state_path(const char* folder, int32_t x, int32_t y)
 namespace {
     using Family = int32_t Cell::*;
 
+    // A fresh file beside the room's file, renamed over it once complete, so that leaving a
+    // room never leaves half its state behind. (No flush to the disk: this happens in the frame
+    // of every room exit, and a lost state file only brings a room's items back.)
+    bool write_whole(const std::string& path, const std::array<int32_t, rooms::kCells>& values)
+    {
+        const std::string temp = path + ".new";
+        pl::Stream s = pl::WriteFile(temp);
+        if (s == 0)
+            return false;
+        bool ok = true;
+        for (int32_t v : values)
+            ok = pl::WriteLine(s, vtext::to_text(v)) && ok;
+        ok = pl::CloseFile(s) && ok;
+        ok = ok && pl::RenameFile(temp, path);
+        if (!ok)
+            pl::DeleteFile(temp);
+        return ok;
+    }
+
     void write_family(const Game& g, const char* folder, Family field)
     {
         std::array<int32_t, rooms::kCells> values {};
@@ -29,7 +48,7 @@ namespace {
         const std::string path = room_state_path(folder, g.level_x, g.level_y);
         if (pl::FileType(folder) != 2)
             pl::CreateDir(folder, true);
-        if (!vtext::write_values(path, values))
+        if (!write_whole(path, values))
             std::fprintf(stderr, "quorvin: could not write the room-state file %s\n", path.c_str());
     }
 

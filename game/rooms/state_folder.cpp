@@ -211,23 +211,4 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
     return fig;
 }
 
-ResetFigures zero_folder_naive(const std::string& folder)
-{
-    ResetFigures fig;
-    ensure_folder(folder);
-    for (int32_t x = 0; x <= kResetMaxX; ++x) {
-        for (int32_t y = 0; y <= kResetMaxY; ++y) {
-            ++fig.written;
-            pl::Stream s = pl::WriteFile(folder + "\\" + room_state_name(x, y));
-            bool ok = s != 0;
-            for (int k = 0; ok && k < 104; ++k)
-                ok = pl::WriteLine(s, "0");
-            ok = pl::CloseFile(s) && ok;
-            if (!ok)
-                ++fig.failed;
-        }
-    }
-    return fig;
-}
-
 } // namespace roomstate

@@ -49,8 +49,4 @@ std::string room_state_name(int32_t x, int32_t y);
 // Failures are reported on standard error.
 ResetFigures zero_folder(const std::string& folder, KnownZero& known);
 
-// The same without any shortcut: every file written anew through the platform's file calls.
-// Kept for comparison in the benchmark.
-ResetFigures zero_folder_naive(const std::string& folder);
-
 } // namespace roomstate
