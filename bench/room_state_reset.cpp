@@ -84,8 +84,8 @@ void zero_folder_naive(const std::string& folder)
 void report(const char* what, std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    std::printf("%-62s median %8.2f ms   min %8.2f   max %8.2f   (%zu runs)\n", what, v[v.size() / 2], v.front(), v.back(),
-        v.size());
+    std::printf("%-62s median %8.2f ms   min %8.2f   max %8.2f   (%zu runs)\n", what, v[v.size() / 2], v.front(),
+        v.back(), v.size());
 }
 
 } // namespace

@@ -35,7 +35,10 @@ std::vector<std::string> split_lines(std::string_view bytes);
 class Lines {
 public:
     Lines() = default;
-    explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) { }
+    explicit Lines(std::vector<std::string> lines)
+        : lines_(std::move(lines))
+    {
+    }
     const std::string& line(size_t i) const;
     int32_t value(size_t i) const { return to_int(line(i)); }
     size_t count() const { return lines_.size(); }

@@ -17,12 +17,12 @@ enum class Plane { P1 = 1, P2, P3, P4 };
 
 enum class Kind {
     // plane 1 (tab<k>f)
-    Solid,          // 0..127: stops the hero, his shots, enemy shots and landing blocks
-    EdgeTileRight,  // thin wall at the right edge of a solid tile
-    EdgeTileLeft,   // thin wall at the left edge of a solid tile
-    EdgeTile,       // either of the two
-    Background,     // 128..431
-    HalfBlockTile,  // 159..162; a half block only with t_y1 = -1
+    Solid, // 0..127: stops the hero, his shots, enemy shots and landing blocks
+    EdgeTileRight, // thin wall at the right edge of a solid tile
+    EdgeTileLeft, // thin wall at the left edge of a solid tile
+    EdgeTile, // either of the two
+    Background, // 128..431
+    HalfBlockTile, // 159..162; a half block only with t_y1 = -1
     // plane 2 (tab<k>f3)
     Empty2,
     TeleporterTile,
@@ -41,23 +41,23 @@ enum class Kind {
     HazardTile,
     // plane 3 (tab<k>f4)
     NoObject,
-    Walker1,            // 1..25
-    Walker1FacingLeft,  // 1..13
+    Walker1, // 1..25
+    Walker1FacingLeft, // 1..13
     Walker1FacingRight, // 14..25
-    Walker1OnEntry,     // 1..26: 26 counts as family 1 when a room is entered
-    Flyer,              // 27, 28
-    FlyerMovingRight,   // 27
-    FlyerMovingLeft,    // 28
+    Walker1OnEntry, // 1..26: 26 counts as family 1 when a room is entered
+    Flyer, // 27, 28
+    FlyerMovingRight, // 27
+    FlyerMovingLeft, // 28
     CyclingTrap,
     HazardObject,
     ShootableObject,
     FixedGun,
-    Walker2,            // 55..62
+    Walker2, // 55..62
     Walker2FacingRight, // 55..58
-    Walker2FacingLeft,  // 59..62
+    Walker2FacingLeft, // 59..62
     FallingBlock,
-    Walker3,            // 119..126
-    Walker3FacingLeft,  // 119..122
+    Walker3, // 119..126
+    Walker3FacingLeft, // 119..122
     Walker3FacingRight, // 123..126
     AnimatedObject,
     ReplacementPicture,
@@ -69,7 +69,7 @@ enum class Kind {
     EnergyItem,
     Intercom,
     Step,
-    StepWallOnLeft,  // 219: a wall for a hero facing right
+    StepWallOnLeft, // 219: a wall for a hero facing right
     StepWallOnRight, // 220: a wall for a hero facing left
     TeleporterObject,
     Bridge,
@@ -80,12 +80,12 @@ enum class Kind {
     DarknessObject,
     DrawnAfterMarker, // objects drawn after the checkpoint marker (walkers, flyer, guns 97..100, debris)
     // plane 4 (tab<k>f5)
-    PatrolMarkerLeft,     // 1
-    PatrolMarkerRight,    // 2
-    PatrolMarkerFarLeft,  // 3: half a cell further out
+    PatrolMarkerLeft, // 1
+    PatrolMarkerRight, // 2
+    PatrolMarkerFarLeft, // 3: half a cell further out
     PatrolMarkerFarRight, // 4
-    PatrolMarkerTurn,     // 26 (acts only in a few cells, see the patrol rules)
-    TimedHazard,          // 11..13
+    PatrolMarkerTurn, // 26 (acts only in a few cells, see the patrol rules)
+    TimedHazard, // 11..13
     Count
 };
 

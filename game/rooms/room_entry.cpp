@@ -1,7 +1,7 @@
 // Entering a room: the per-room reset and the parking of shots and explosions (end of the room
 // step), and the room-entry set-up after the loader (frame step 5).
-#include "game/rooms/object_kinds.h"
 #include "game/rooms/room_entry.h"
+#include "game/rooms/object_kinds.h"
 #include "game/rooms/room_steps.h"
 #include "game/state/game.h"
 

@@ -6,7 +6,7 @@ struct Game;
 
 enum class RoomStep {
     Continue, // go on with the jump step
-    Capture,  // a transition starts: this frame is a capture frame, continue at the room drawing
+    Capture, // a transition starts: this frame is a capture frame, continue at the room drawing
 };
 
 // Frame step 2: developer room keys, room exits and transition starts, slide motion, drawing

@@ -200,8 +200,8 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
             ++fig.written;
             if (!write_zeros(dfd, name, exists)) {
                 ++fig.failed;
-                std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(), name.c_str(),
-                    std::strerror(errno));
+                std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(),
+                    name.c_str(), std::strerror(errno));
                 continue;
             }
             stamp_of(dfd, name, k);

@@ -38,7 +38,7 @@ struct KnownZero {
 struct ResetFigures {
     int checked = 0; // contents read
     int written = 0; // files (re)written
-    int failed = 0;  // files that could not be written
+    int failed = 0; // files that could not be written
 };
 
 // "x<X>y<Y>.txt"

@@ -67,8 +67,8 @@ TEST(RoomFileText, BlocksInFileOrderWithPlane4SixthAndNoRuntimeFields)
     // Fields that no room file holds.
     c[8].zatichka = c[8].zatichka2 = c[8].zatichka3 = 9;
     c[8].x = c[8].px = c[8].f3_time = 9;
-    std::string expected = lines_of(
-        { { 1, "1" }, { 208, "2" }, { 210, "3" }, { 315, "-4" }, { 420, "-48" }, { 525, "6" }, { 630, "7" }, { 735, "8" } },
+    std::string expected = lines_of({ { 1, "1" }, { 208, "2" }, { 210, "3" }, { 315, "-4" }, { 420, "-48" },
+                                        { 525, "6" }, { 630, "7" }, { 735, "8" } },
         832);
     EXPECT_EQ(rooms::room_text(c), expected);
 }

@@ -5,202 +5,202 @@
 namespace rooms_test {
 namespace {
 
-class RoomState : public RoomsTest {
-protected:
-    void SetUp() override
-    {
-        g.l = 2;
-        g.level_x = 3;
-        g.level_y = 4;
-        write_room(2, 3, 4, [](int k, rooms::Cell& c) { c.f = 3; });
-        write_room(2, 4, 4, [](int k, rooms::Cell& c) { c.f = 4; });
-        g.Load = 1;
-        g.new_xy = 1;
-        frame();
-        ASSERT_EQ(g.cells[1].f, 3);
-        g.xpos = 300;
-        g.ypos = 200;
-    }
-    // What the hero does in the room: an item taken, a chip taken, an object removed.
-    void play_in_room()
-    {
-        g.cells[12].zatichka = 1;
-        g.cells[13].zatichka2 = 1;
-        g.cells[14].zatichka3 = 1;
-        g.cells[15].zatichka3 = -1;
-    }
-    void leave_right()
-    {
-        g.xpos = 600;
-        while (frame()) { }
-    }
-    void leave_left()
-    {
-        g.xpos = -20;
-        while (frame()) { }
-    }
-};
+    class RoomState : public RoomsTest {
+    protected:
+        void SetUp() override
+        {
+            g.l = 2;
+            g.level_x = 3;
+            g.level_y = 4;
+            write_room(2, 3, 4, [](int k, rooms::Cell& c) { c.f = 3; });
+            write_room(2, 4, 4, [](int k, rooms::Cell& c) { c.f = 4; });
+            g.Load = 1;
+            g.new_xy = 1;
+            frame();
+            ASSERT_EQ(g.cells[1].f, 3);
+            g.xpos = 300;
+            g.ypos = 200;
+        }
+        // What the hero does in the room: an item taken, a chip taken, an object removed.
+        void play_in_room()
+        {
+            g.cells[12].zatichka = 1;
+            g.cells[13].zatichka2 = 1;
+            g.cells[14].zatichka3 = 1;
+            g.cells[15].zatichka3 = -1;
+        }
+        void leave_right()
+        {
+            g.xpos = 600;
+            while (frame()) { }
+        }
+        void leave_left()
+        {
+            g.xpos = -20;
+            while (frame()) { }
+        }
+    };
 
-TEST_F(RoomState, LeavingAndReenteringRestoresTheRoom)
-{
-    for (int mode = 0; mode < 3; ++mode) {
-        SCOPED_TRACE(mode == 0 ? "no transition" : mode == 1 ? "slide" : "dissolve");
-        g.scroll = mode == 1;
-        g.alpha2 = mode == 2;
+    TEST_F(RoomState, LeavingAndReenteringRestoresTheRoom)
+    {
+        for (int mode = 0; mode < 3; ++mode) {
+            SCOPED_TRACE(mode == 0 ? "no transition" : mode == 1 ? "slide" : "dissolve");
+            g.scroll = mode == 1;
+            g.alpha2 = mode == 2;
+            play_in_room();
+            leave_right();
+            // Finish any slide so the frames are plain again.
+            for (int i = 0; i < 30; ++i)
+                frame();
+            ASSERT_EQ(g.level_x, 4);
+            EXPECT_EQ(g.cells[1].f, 4);
+            EXPECT_EQ(g.cells[12].zatichka, 0); // room (4, 4) has no state yet
+            EXPECT_EQ(g.cells[15].zatichka3, 0);
+            leave_left();
+            for (int i = 0; i < 30; ++i)
+                frame();
+            ASSERT_EQ(g.level_x, 3);
+            EXPECT_EQ(g.cells[1].f, 3);
+            EXPECT_EQ(g.cells[12].zatichka, 1);
+            EXPECT_EQ(g.cells[13].zatichka2, 1);
+            EXPECT_EQ(g.cells[14].zatichka3, 1);
+            EXPECT_EQ(g.cells[15].zatichka3, -1);
+            // Room (4, 4) was written with its own (empty) state, not with room (3, 4)'s.
+            EXPECT_EQ(state_text(game::kStateFolder1, 4, 4), zero_state());
+            EXPECT_EQ(state_text(game::kStateFolder3, 4, 4), zero_state());
+        }
+    }
+
+    TEST_F(RoomState, WrittenUnderTheRoomLeftWhenATransitionRuns)
+    {
+        g.scroll = 1;
         play_in_room();
-        leave_right();
-        // Finish any slide so the frames are plain again.
-        for (int i = 0; i < 30; ++i)
-            frame();
-        ASSERT_EQ(g.level_x, 4);
-        EXPECT_EQ(g.cells[1].f, 4);
-        EXPECT_EQ(g.cells[12].zatichka, 0); // room (4, 4) has no state yet
-        EXPECT_EQ(g.cells[15].zatichka3, 0);
-        leave_left();
-        for (int i = 0; i < 30; ++i)
-            frame();
-        ASSERT_EQ(g.level_x, 3);
-        EXPECT_EQ(g.cells[1].f, 3);
-        EXPECT_EQ(g.cells[12].zatichka, 1);
-        EXPECT_EQ(g.cells[13].zatichka2, 1);
-        EXPECT_EQ(g.cells[14].zatichka3, 1);
-        EXPECT_EQ(g.cells[15].zatichka3, -1);
-        // Room (4, 4) was written with its own (empty) state, not with room (3, 4)'s.
-        EXPECT_EQ(state_text(game::kStateFolder1, 4, 4), zero_state());
-        EXPECT_EQ(state_text(game::kStateFolder3, 4, 4), zero_state());
+        g.xpos = 600;
+        EXPECT_TRUE(frame()); // the capture frame: nothing written yet
+        EXPECT_FALSE(state_exists(game::kStateFolder1, 3, 4));
+        EXPECT_EQ(g.level_x, 3);
+        EXPECT_FALSE(frame()); // next frame: written, then the room changes
+        EXPECT_EQ(g.level_x, 4);
+        std::string expected;
+        for (int k = 1; k <= rooms::kCells; ++k)
+            expected += (k == 12 ? "1" : "0") + std::string("\r\n");
+        EXPECT_EQ(state_text(game::kStateFolder1, 3, 4), expected);
+        EXPECT_FALSE(state_exists(game::kStateFolder1, 4, 4));
     }
-}
 
-TEST_F(RoomState, WrittenUnderTheRoomLeftWhenATransitionRuns)
-{
-    g.scroll = 1;
-    play_in_room();
-    g.xpos = 600;
-    EXPECT_TRUE(frame()); // the capture frame: nothing written yet
-    EXPECT_FALSE(state_exists(game::kStateFolder1, 3, 4));
-    EXPECT_EQ(g.level_x, 3);
-    EXPECT_FALSE(frame()); // next frame: written, then the room changes
-    EXPECT_EQ(g.level_x, 4);
-    std::string expected;
-    for (int k = 1; k <= rooms::kCells; ++k)
-        expected += (k == 12 ? "1" : "0") + std::string("\r\n");
-    EXPECT_EQ(state_text(game::kStateFolder1, 3, 4), expected);
-    EXPECT_FALSE(state_exists(game::kStateFolder1, 4, 4));
-}
-
-TEST_F(RoomState, WriterCreatesMissingFoldersAndWritesAnyRoom)
-{
-    g.level_x = -1;
-    g.level_y = 40;
-    g.cells[104].zatichka2 = 1;
-    g.save2 = 1;
-    game::write_room_state(g);
-    EXPECT_EQ(g.save2, 0);
-    EXPECT_TRUE(state_exists(game::kStateFolder1, -1, 40));
-    EXPECT_TRUE(state_exists(game::kStateFolder3, -1, 40));
-    EXPECT_EQ(state_text(game::kStateFolder2, -1, 40).substr(103 * 3), "1\r\n");
-    // Without save2 the writer does nothing.
-    g.level_x = 7;
-    game::write_room_state(g);
-    EXPECT_FALSE(state_exists(game::kStateFolder1, 7, 40));
-}
-
-TEST_F(RoomState, WriterReportsAFailureWithoutCrashing)
-{
-    // A file where the folder should be: the folder cannot be made, the write fails.
-    std::filesystem::remove_all(dir.path() / game::kStateFolder1);
-    dir.write(game::kStateFolder1, "not a folder");
-    g.save2 = 1;
-    testing::internal::CaptureStderr();
-    game::write_room_state(g);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("level_zatichki\\x3y4.txt"), std::string::npos) << err;
-    EXPECT_EQ(g.save2, 0);
-    EXPECT_TRUE(state_exists(game::kStateFolder2, 3, 4)); // the other families are still written
-}
-
-TEST_F(RoomState, ResetsCoverTheRangeAndLeaveOtherRoomsAlone)
-{
-    auto ones = [](int) { return 1; };
-    const int rooms_set[][2] = { { 0, 0 }, { 35, 25 }, { 35, 0 }, { 0, 25 }, { 36, 0 }, { 0, 26 }, { -1, 3 } };
-    for (auto& r : rooms_set) {
-        write_state(game::kStateFolder1, r[0], r[1], ones);
-        write_state(game::kStateFolder2, r[0], r[1], ones);
-        write_state(game::kStateFolder3, r[0], r[1], ones);
-    }
-    // First and third families only (a death).
-    g.zatichka = 1;
-    frame();
-    EXPECT_EQ(g.zatichka, 0);
-    for (auto& r : rooms_set) {
-        SCOPED_TRACE("room " + std::to_string(r[0]) + "," + std::to_string(r[1]));
-        bool inside = r[0] >= 0 && r[0] <= 35 && r[1] >= 0 && r[1] <= 25;
-        EXPECT_EQ(state_text(game::kStateFolder1, r[0], r[1]) == zero_state(), inside);
-        EXPECT_EQ(state_text(game::kStateFolder3, r[0], r[1]) == zero_state(), inside);
-        EXPECT_NE(state_text(game::kStateFolder2, r[0], r[1]), zero_state()); // chips stay taken
-    }
-    EXPECT_EQ(g.cells[12].zatichka, 0); // memory is not touched by a reset
-    g.cells[12].zatichka = 1;
-    g.zatichka_2 = 1;
-    frame();
-    EXPECT_EQ(state_text(game::kStateFolder2, 35, 25), zero_state());
-    EXPECT_NE(state_text(game::kStateFolder2, 36, 0), zero_state());
-    EXPECT_EQ(g.cells[12].zatichka, 1);
-    // Every room of the range has its three files now.
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path() / game::kStateFolder2))
-        files += e.path().filename().string()[0] == 'x';
-    EXPECT_EQ(files, 936 + 3);
-}
-
-TEST_F(RoomState, ResetSeesEveryChangeSinceTheLastReset)
-{
-    g.zatichka = 1;
-    g.zatichka_2 = 1;
-    frame();
-    // Files changed after a reset by the game's own writer, by a copy (a restored save), by a
-    // rewrite of the same length, or removed, all hold zeros after the next reset.
-    g.level_x = 5;
-    g.level_y = 5;
-    g.cells[1].zatichka = 1;
-    g.save2 = 1;
-    game::write_room_state(g);
-    write_state(game::kStateFolder2, 6, 6, [](int k) { return k == 1; });
+    TEST_F(RoomState, WriterCreatesMissingFoldersAndWritesAnyRoom)
     {
-        // Same inode, same size: only the content changes.
-        std::string text = zero_state();
-        text[0] = '1';
-        std::FILE* f = std::fopen((dir.path() / game::kStateFolder3 / "x7y7.txt").c_str(), "r+b");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+        g.level_x = -1;
+        g.level_y = 40;
+        g.cells[104].zatichka2 = 1;
+        g.save2 = 1;
+        game::write_room_state(g);
+        EXPECT_EQ(g.save2, 0);
+        EXPECT_TRUE(state_exists(game::kStateFolder1, -1, 40));
+        EXPECT_TRUE(state_exists(game::kStateFolder3, -1, 40));
+        EXPECT_EQ(state_text(game::kStateFolder2, -1, 40).substr(103 * 3), "1\r\n");
+        // Without save2 the writer does nothing.
+        g.level_x = 7;
+        game::write_room_state(g);
+        EXPECT_FALSE(state_exists(game::kStateFolder1, 7, 40));
     }
-    std::filesystem::remove(dir.path() / game::kStateFolder1 / "x8y8.txt");
-    ASSERT_NE(state_text(game::kStateFolder1, 5, 5), zero_state());
-    g.zatichka = 1;
-    g.zatichka_2 = 1;
-    frame();
-    EXPECT_EQ(state_text(game::kStateFolder1, 5, 5), zero_state());
-    EXPECT_EQ(state_text(game::kStateFolder2, 6, 6), zero_state());
-    EXPECT_EQ(state_text(game::kStateFolder3, 7, 7), zero_state());
-    EXPECT_EQ(state_text(game::kStateFolder1, 8, 8), zero_state());
-    // A longer file is cut to the 104 zero lines.
-    write_state(game::kStateFolder1, 9, 9, [](int) { return -25; });
-    g.zatichka = 1;
-    frame();
-    EXPECT_EQ(state_text(game::kStateFolder1, 9, 9), zero_state());
-}
 
-TEST_F(RoomState, ResetFindsFilesWhateverTheirLetterCase)
-{
-    std::filesystem::remove_all(dir.path() / game::kStateFolder1);
-    dir.write("Level_Zatichki/X2Y3.TXT", "1\r\n");
-    g.zatichka = 1;
-    frame();
-    EXPECT_EQ(dir.read("Level_Zatichki/X2Y3.TXT"), zero_state());
-    EXPECT_FALSE(dir.exists("Level_Zatichki/x2y3.txt"));
-    EXPECT_FALSE(dir.exists("level_zatichki"));
-}
+    TEST_F(RoomState, WriterReportsAFailureWithoutCrashing)
+    {
+        // A file where the folder should be: the folder cannot be made, the write fails.
+        std::filesystem::remove_all(dir.path() / game::kStateFolder1);
+        dir.write(game::kStateFolder1, "not a folder");
+        g.save2 = 1;
+        testing::internal::CaptureStderr();
+        game::write_room_state(g);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("level_zatichki\\x3y4.txt"), std::string::npos) << err;
+        EXPECT_EQ(g.save2, 0);
+        EXPECT_TRUE(state_exists(game::kStateFolder2, 3, 4)); // the other families are still written
+    }
+
+    TEST_F(RoomState, ResetsCoverTheRangeAndLeaveOtherRoomsAlone)
+    {
+        auto ones = [](int) { return 1; };
+        const int rooms_set[][2] = { { 0, 0 }, { 35, 25 }, { 35, 0 }, { 0, 25 }, { 36, 0 }, { 0, 26 }, { -1, 3 } };
+        for (auto& r : rooms_set) {
+            write_state(game::kStateFolder1, r[0], r[1], ones);
+            write_state(game::kStateFolder2, r[0], r[1], ones);
+            write_state(game::kStateFolder3, r[0], r[1], ones);
+        }
+        // First and third families only (a death).
+        g.zatichka = 1;
+        frame();
+        EXPECT_EQ(g.zatichka, 0);
+        for (auto& r : rooms_set) {
+            SCOPED_TRACE("room " + std::to_string(r[0]) + "," + std::to_string(r[1]));
+            bool inside = r[0] >= 0 && r[0] <= 35 && r[1] >= 0 && r[1] <= 25;
+            EXPECT_EQ(state_text(game::kStateFolder1, r[0], r[1]) == zero_state(), inside);
+            EXPECT_EQ(state_text(game::kStateFolder3, r[0], r[1]) == zero_state(), inside);
+            EXPECT_NE(state_text(game::kStateFolder2, r[0], r[1]), zero_state()); // chips stay taken
+        }
+        EXPECT_EQ(g.cells[12].zatichka, 0); // memory is not touched by a reset
+        g.cells[12].zatichka = 1;
+        g.zatichka_2 = 1;
+        frame();
+        EXPECT_EQ(state_text(game::kStateFolder2, 35, 25), zero_state());
+        EXPECT_NE(state_text(game::kStateFolder2, 36, 0), zero_state());
+        EXPECT_EQ(g.cells[12].zatichka, 1);
+        // Every room of the range has its three files now.
+        int files = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path() / game::kStateFolder2))
+            files += e.path().filename().string()[0] == 'x';
+        EXPECT_EQ(files, 936 + 3);
+    }
+
+    TEST_F(RoomState, ResetSeesEveryChangeSinceTheLastReset)
+    {
+        g.zatichka = 1;
+        g.zatichka_2 = 1;
+        frame();
+        // Files changed after a reset by the game's own writer, by a copy (a restored save), by a
+        // rewrite of the same length, or removed, all hold zeros after the next reset.
+        g.level_x = 5;
+        g.level_y = 5;
+        g.cells[1].zatichka = 1;
+        g.save2 = 1;
+        game::write_room_state(g);
+        write_state(game::kStateFolder2, 6, 6, [](int k) { return k == 1; });
+        {
+            // Same inode, same size: only the content changes.
+            std::string text = zero_state();
+            text[0] = '1';
+            std::FILE* f = std::fopen((dir.path() / game::kStateFolder3 / "x7y7.txt").c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        std::filesystem::remove(dir.path() / game::kStateFolder1 / "x8y8.txt");
+        ASSERT_NE(state_text(game::kStateFolder1, 5, 5), zero_state());
+        g.zatichka = 1;
+        g.zatichka_2 = 1;
+        frame();
+        EXPECT_EQ(state_text(game::kStateFolder1, 5, 5), zero_state());
+        EXPECT_EQ(state_text(game::kStateFolder2, 6, 6), zero_state());
+        EXPECT_EQ(state_text(game::kStateFolder3, 7, 7), zero_state());
+        EXPECT_EQ(state_text(game::kStateFolder1, 8, 8), zero_state());
+        // A longer file is cut to the 104 zero lines.
+        write_state(game::kStateFolder1, 9, 9, [](int) { return -25; });
+        g.zatichka = 1;
+        frame();
+        EXPECT_EQ(state_text(game::kStateFolder1, 9, 9), zero_state());
+    }
+
+    TEST_F(RoomState, ResetFindsFilesWhateverTheirLetterCase)
+    {
+        std::filesystem::remove_all(dir.path() / game::kStateFolder1);
+        dir.write("Level_Zatichki/X2Y3.TXT", "1\r\n");
+        g.zatichka = 1;
+        frame();
+        EXPECT_EQ(dir.read("Level_Zatichki/X2Y3.TXT"), zero_state());
+        EXPECT_FALSE(dir.exists("Level_Zatichki/x2y3.txt"));
+        EXPECT_FALSE(dir.exists("level_zatichki"));
+    }
 
 } // namespace
 } // namespace rooms_test

@@ -24,7 +24,11 @@ protected:
     std::unique_ptr<game::Game> owner;
     game::Game& g;
 
-    RoomsTest() : owner(initialised()), g(*owner) { }
+    RoomsTest()
+        : owner(initialised())
+        , g(*owner)
+    {
+    }
 
     static std::unique_ptr<game::Game> initialised()
     {
