@@ -220,3 +220,47 @@ TEST_F(LevelReplay, TilbrookFromTheTitleToTheNextLevel)
     // The weapon item of (3, 0) is gone in its first room-state file.
     EXPECT_EQ(state("level_zatichki", 3, 0, cell(7, 10)), 1);
 }
+
+// "Episode Vornell": level 8, start in room (0, 1). Right into (1, 1), up onto the low ledge
+// and up and left onto the high one for the first chip; through (2, 1) and down its shaft into
+// (2, 2): the checkpoint, then up onto the ledge for the second chip; left over the bridge of
+// (1, 2), where the weapon item lies; in (0, 2) a jump for the third chip and the teleporter up
+// into (0, 1), where the exit now stands open.
+TEST_F(LevelReplay, VornellFromTheTitleToTheNextLevel)
+{
+    Replay r;
+    r.level = 8;
+    r.title = { kDown, kSpace };
+    r.script = {
+        // (0, 1) to (1, 1), under the low ledge; straight up onto it
+        { "R", 104 }, { ".", 2 }, { "U", 1 }, { ".", 14 },
+        // up and to the left onto the high ledge, along it to the chip
+        { "H", 1 }, { ".", 14 }, { "L", 4 }, { ".", 2 },
+        // back right, down both ledges, on into (2, 1) and down its shaft
+        { "R", 114 },
+        // (2, 2): back left past the checkpoint under the second chip, up onto its ledge
+        { "L", 54 }, { ".", 2 }, { "U", 1 }, { ".", 14 },
+        // off the ledge, left over the bridge of (1, 2) into (0, 2), under the third chip
+        { "L", 148 }, { ".", 2 }, { "U", 1 }, { ".", 22 },
+        // right to the teleporter and up into (0, 1); left to the open exit
+        { "R", 20 }, { ".", 2 }, { "D", 2 }, { ".", 40 }, { "L", 33 }, { ".", 2 }, { "D", 2 },
+    };
+    play(r);
+
+    ASSERT_GE(r.controlFrame, 0) << "the hero never stood in level 8";
+    EXPECT_EQ(g().l, 9) << "the level was not left";
+    EXPECT_EQ(g().chip, 3);
+    const std::set<std::pair<int, int>> passed { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 0, 2 }, { 1, 2 }, { 2, 2 } };
+    EXPECT_EQ(r.rooms, passed);
+    // The respawn point is the checkpoint of (2, 2), column 9 over the floor of row 8.
+    EXPECT_EQ(g().old_level_X, 2);
+    EXPECT_EQ(g().old_level_Y, 2);
+    EXPECT_EQ(g().oldX, 384);
+    EXPECT_EQ(g().oldY, 252);
+    EXPECT_EQ(state("level_zatichki2", 1, 1, cell(3, 6)), 1);
+    EXPECT_EQ(state("level_zatichki2", 2, 2, cell(5, 3)), 1);
+    EXPECT_EQ(state("level_zatichki2", 0, 2, cell(5, 4)), 1);
+    // The weapon items of (1, 1) and (1, 2) are gone in their first room-state files.
+    EXPECT_EQ(state("level_zatichki", 1, 1, cell(7, 3)), 1);
+    EXPECT_EQ(state("level_zatichki", 1, 2, cell(7, 11)), 1);
+}
