@@ -123,7 +123,8 @@ TEST(ShippedRooms, EveryLevelStartsInARoomWithAnExit)
     for (int l = 0; l <= 18; ++l) {
         SCOPED_TRACE("level " + std::to_string(l));
         if (l >= 8) {
-            ASSERT_TRUE(fs::exists(testing_support::sourceDir() / "data" / ("level" + std::to_string(l)) / "startpoint.txt"));
+            ASSERT_TRUE(
+                fs::exists(testing_support::sourceDir() / "data" / ("level" + std::to_string(l)) / "startpoint.txt"));
         }
         Start s = startOf(l);
         auto it = byRoom.find({ l, s.x, s.y });
@@ -215,7 +216,8 @@ TEST(RoomText, MistakesAreReportedWithTheirLine)
     }
     roomtext::Room room;
     std::string error;
-    EXPECT_TRUE(roomtext::parseRoomText("// only plane 2\nplane 2\nkey . 0\nkey C 7\n|.....C.......|\n" + rows7, room, error))
+    EXPECT_TRUE(
+        roomtext::parseRoomText("// only plane 2\nplane 2\nkey . 0\nkey C 7\n|.....C.......|\n" + rows7, room, error))
         << error;
     EXPECT_EQ(room.at(roomtext::Plane2, 6), 7);
     EXPECT_EQ(room.at(roomtext::Plane1, 6), 0); // planes left out are all 0

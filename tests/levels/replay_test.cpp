@@ -39,8 +39,8 @@ struct Stop { };
 
 struct Replay {
     game::Game* g = nullptr;
-    int level = 0;          // the level being played
-    int titleKeysAt = 0;    // frame of the first title key
+    int level = 0; // the level being played
+    int titleKeysAt = 0; // frame of the first title key
     std::vector<int> title; // keys pressed on the title screen, 5 frames apart
     std::vector<Step> script;
     bool scheduled = false;
@@ -106,8 +106,7 @@ void onFlip(int frame, void* user)
     r.rooms.insert({ g.level_x, g.level_y });
     if (r.trace)
         std::printf("%5d room %d,%d  x %4d y %5d  pr %2d  pf %d tele %2d  chip %d energy %3d\n", frame - r.controlFrame,
-            g.level_x, g.level_y, g.xpos, g.ypos, g.pr_time, g.player_function, g.tele_sprite, g.chip,
-            g.weapon_energy);
+            g.level_x, g.level_y, g.xpos, g.ypos, g.pr_time, g.player_function, g.tele_sprite, g.chip, g.weapon_energy);
     if (frame > r.lastFrame + 400)
         throw Stop {}; // the script has run out long ago: the level was not left
 }
@@ -157,8 +156,7 @@ protected:
     {
         std::ifstream in(dir_.path() / folder / ("x" + std::to_string(x) + "y" + std::to_string(y) + ".txt"));
         std::string line;
-        for (int i = 1; i <= k && std::getline(in, line); ++i) {
-        }
+        for (int i = 1; i <= k && std::getline(in, line); ++i) { }
         return std::atoi(line.c_str());
     }
 
@@ -182,6 +180,7 @@ TEST_F(LevelReplay, TilbrookFromTheTitleToTheNextLevel)
     Replay r;
     r.level = 14;
     r.title = { kSpace };
+    // clang-format off
     r.script = {
         // (0, 0) to (1, 0), under the low ledge; straight up onto it
         { "R", 74 }, { ".", 2 }, { "U", 1 }, { ".", 14 },
@@ -201,6 +200,7 @@ TEST_F(LevelReplay, TilbrookFromTheTitleToTheNextLevel)
         // over the shaft, and on left through (1, 0) to the exit in (0, 0)
         { ".", 2 }, { "H", 1 }, { ".", 22 }, { "L", 190 }, { ".", 2 }, { "D", 2 },
     };
+    // clang-format on
     play(r);
 
     ASSERT_GE(r.controlFrame, 0) << "the hero never stood in level 14";
@@ -231,6 +231,7 @@ TEST_F(LevelReplay, VornellFromTheTitleToTheNextLevel)
     Replay r;
     r.level = 8;
     r.title = { kDown, kSpace };
+    // clang-format off
     r.script = {
         // (0, 1) to (1, 1), under the low ledge; straight up onto it
         { "R", 104 }, { ".", 2 }, { "U", 1 }, { ".", 14 },

@@ -117,8 +117,8 @@ namespace {
 
 } // namespace
 
-bool writeContactSheet(const std::string& levelDir, const std::string& pictureDir, const std::string& outPng,
-    std::string& error)
+bool writeContactSheet(
+    const std::string& levelDir, const std::string& pictureDir, const std::string& outPng, std::string& error)
 {
     struct Found {
         int x, y;
@@ -189,7 +189,8 @@ bool writeContactSheet(const std::string& levelDir, const std::string& pictureDi
                     sum[1] += (c >> 8) & 255;
                     sum[2] += c & 255;
                 }
-            half.px[static_cast<size_t>(y) * half.w + x] = 0xff000000u | (sum[0] / 4) << 16 | (sum[1] / 4) << 8 | sum[2] / 4;
+            half.px[static_cast<size_t>(y) * half.w + x]
+                = 0xff000000u | (sum[0] / 4) << 16 | (sum[1] / 4) << 8 | sum[2] / 4;
         }
     if (!writePng(outPng, half)) {
         error = "cannot write " + outPng;

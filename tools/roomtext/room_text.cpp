@@ -258,7 +258,8 @@ bool parseRoomText(const std::string& text, Room& room, std::string& error)
             for (int c = 1; c <= kColumns; ++c) {
                 auto it = legend.find(line[c]);
                 if (it == legend.end())
-                    return fail(std::string("character '") + line[c] + "' has no key in plane " + std::to_string(plane));
+                    return fail(
+                        std::string("character '") + line[c] + "' has no key in plane " + std::to_string(plane));
                 room.at(blockOfPlane(plane), rows * kColumns + c) = it->second;
             }
             ++rows;
@@ -371,8 +372,8 @@ std::string roomToText(const Room& room)
                 // Another character of the same look (walls stay dark and blocky, backgrounds
                 // light dots), else any free one.
                 const std::string& family = plane == 1 && v >= 0 && v < 128 ? kSolidLook
-                    : plane == 1                                        ? kBackLook
-                                                                        : kPool;
+                    : plane == 1                                            ? kBackLook
+                                                                            : kPool;
                 auto isFree = [&](char p) { return used.find(p) == std::string::npos; };
                 auto it = std::find_if(family.begin(), family.end(), isFree);
                 c = it != family.end() ? *it : *std::find_if(kPool.begin(), kPool.end(), isFree);
