@@ -12,10 +12,10 @@ namespace game {
 
 namespace {
     enum class FrameEnd {
-        Present,   // go on with the quit prompt (when open) and the frame end
-        Respawn,   // back to the loop test: this frame is neither presented nor cleared
+        Present, // go on with the quit prompt (when open) and the frame end
+        Respawn, // back to the loop test: this frame is neither presented nor cleared
         NextLevel, // level exit
-        Ending,    // exit of an episode's last level
+        Ending, // exit of an episode's last level
     };
 
     FrameEnd leave_for(HeroStep step)

@@ -11,8 +11,8 @@ constexpr int Enter = 13, Escape = 27, Space = 32;
 constexpr int Up = 38, Down = 40;
 constexpr int Digit0 = 48; // Digit0 + n is the key n
 constexpr int B = 66, I = 73, M = 77, N = 78, V = 86, Y = 89;
-constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119, F9 = 120,
-              F10 = 121, F11 = 122, F12 = 123;
+constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119, F9 = 120, F10 = 121,
+              F11 = 122, F12 = 123;
 constexpr int LeftShift = 160, RightShift = 161, LeftCtrl = 162, LeftAlt = 164, RightAlt = 165;
 constexpr int Plus = 187, Minus = 189;
 

@@ -19,10 +19,7 @@ namespace {
     // The rooms whose state files the resets, the save and the restore cover.
     constexpr int kRoomsX = 36, kRoomsY = 26;
 
-    bool ensure_folder(const std::string& folder)
-    {
-        return pl::FileType(folder) == 2 || pl::CreateDir(folder);
-    }
+    bool ensure_folder(const std::string& folder) { return pl::FileType(folder) == 2 || pl::CreateDir(folder); }
 
     // A copy that replaces its target only once it is complete.
     bool copy_replacing(const std::string& from, const std::string& to)
@@ -61,11 +58,22 @@ namespace {
         return failed;
     }
 
+    // A room state of 104 zero lines, written in place like the resets write theirs.
+    bool write_no_chips_taken(const std::string& path)
+    {
+        const pl::Stream out = pl::WriteFile(path);
+        if (out == 0)
+            return false;
+        bool ok = true;
+        for (int k = 1; k <= 104; ++k)
+            ok = pl::WriteLine(out, "0") && ok;
+        return pl::CloseFile(out) && ok;
+    }
+
     // Every room of the range gets the chip state the save holds; a room the save has no copy
     // of had no chips taken.
     int copy_save_to_chip_states()
     {
-        static const std::array<int32_t, 104> kNoChipsTaken {};
         int failed = 0;
         if (!ensure_folder(kChipStates))
             return kRoomsX * kRoomsY;
@@ -73,8 +81,7 @@ namespace {
             for (int y = 0; y < kRoomsY; ++y) {
                 const std::string from = room_state_file(kSaveCopy, x, y);
                 const std::string to = room_state_file(kChipStates, x, y);
-                const bool ok = pl::FileType(from) == 1 ? pl::CopyFile(from, to)
-                                                        : vtext::write_values(to, kNoChipsTaken);
+                const bool ok = pl::FileType(from) == 1 ? pl::CopyFile(from, to) : write_no_chips_taken(to);
                 if (!ok)
                     ++failed;
             }

@@ -7,11 +7,11 @@ namespace game {
 struct Game;
 
 enum class Screen {
-    Loading,   // loading screen: into play after a level start, else to the title
-    Title,     // title screen and options
-    Play,      // the game loop, entered at its loop test
+    Loading, // loading screen: into play after a level start, else to the title
+    Title, // title screen and options
+    Play, // the game loop, entered at its loop test
     NextLevel, // after a level exit
-    Ending,    // after the exit of an episode's last level
+    Ending, // after the exit of an episode's last level
 };
 
 // Once per run, before any screen: display, drawing state, pictures, sounds, channels, start

@@ -29,8 +29,7 @@ namespace {
 
     // A label (and its value) drawn as a shadow and then the text; a few shadows sit one pixel
     // closer on the left.
-    void draw_item(int item, const std::string& label, bool narrowShadow, const std::string& value = {},
-        int valueX = 0)
+    void draw_item(int item, const std::string& label, bool narrowShadow, const std::string& value = {}, int valueX = 0)
     {
         const int y = item_y(item);
         const int dx = narrowShadow ? 2 : 3;

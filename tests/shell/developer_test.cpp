@@ -19,7 +19,10 @@ protected:
         g().zatichka = 0;
         g().Load = 0;
     }
-    void play(int frames) { run_frames([&] { game::play(g(), step_log().steps()); }, frames); }
+    void play(int frames)
+    {
+        run_frames([&] { game::play(g(), step_log().steps()); }, frames);
+    }
     void turn_developer_keys_on()
     {
         hold(1, keys::LeftShift, 1);
@@ -98,7 +101,8 @@ TEST_F(DeveloperTest, PlusAndMinusLoadTheSameRoomOfAnotherLevel)
     g().l = 5;
     g().old_level_X = 3;
     g().chip = 2;
-    for (auto [key, level] : { std::pair { keys::Plus, 6 }, std::pair { keys::Minus, 5 }, std::pair { keys::Minus, 4 } }) {
+    for (auto [key, level] :
+        { std::pair { keys::Plus, 6 }, std::pair { keys::Minus, 5 }, std::pair { keys::Minus, 4 } }) {
         g().new_xy = g().new_xy2 = g().Load = 0;
         press(1, key);
         play(2);
@@ -175,15 +179,10 @@ TEST_F(DeveloperTest, TheTextOverlayShowsStateValuesWhileTextIsZero)
         float x, y;
     };
     const Item items[] = {
-        { "level_X", 0 - 100, 0 - 20 },
-        { "7", 55 - 100, 0 - 20 },
-        { "level", 0 - 100, 20 },          // y kept
-        { "12", 55 - 100, 20 },
-        { "1.02600002", 10 - 100, 350 - 20 }, // floats: nine significant digits
-        { "1.25000000", 10 - 100, 360 - 20 },
-        { "0.00000000", 150 - 100, 380 - 20 },
-        { "Scrollin mode on", 250 - 100, 444 - 20 },
-        { "4", 440, 0 },                   // the first shot slot's row, fixed
+        { "level_X", 0 - 100, 0 - 20 }, { "7", 55 - 100, 0 - 20 }, { "level", 0 - 100, 20 }, // y kept
+        { "12", 55 - 100, 20 }, { "1.02600002", 10 - 100, 350 - 20 }, // floats: nine significant digits
+        { "1.25000000", 10 - 100, 360 - 20 }, { "0.00000000", 150 - 100, 380 - 20 },
+        { "Scrollin mode on", 250 - 100, 444 - 20 }, { "4", 440, 0 }, // the first shot slot's row, fixed
     };
     for (const Item& i : items) {
         SCOPED_TRACE(i.text);

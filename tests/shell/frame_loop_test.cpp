@@ -58,8 +58,9 @@ TEST_F(FrameLoopTest, FlagsDecideWhichStepsRun)
         { "no jump step while dying", [](game::Game& s) { s.death = 1; },
             "room loader weapon cells draw_room shots hero foreground capture overlays" },
         { "hero switched off", [](game::Game& s) { s.player = 1; }, "room jump loader weapon cells draw_room" },
-        { "in-game editor", [](game::Game& s) { s.editor = 1; }, "room jump loader weapon cells draw_room shots "
-                                                                 "hero foreground capture overlays editor" },
+        { "in-game editor", [](game::Game& s) { s.editor = 1; },
+            "room jump loader weapon cells draw_room shots "
+            "hero foreground capture overlays editor" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,8 +158,9 @@ TEST_F(FrameLoopTest, TheRespawnFrameIsNeitherPresentedNorSleptNorCleared)
     };
     play(1);
     EXPECT_EQ(hero_steps, 2) << "two frames ran for one presented";
-    EXPECT_EQ(log().joined(), "room jump loader weapon cells draw_room shots hero "
-                              "room jump loader weapon cells draw_room shots hero foreground capture overlays");
+    EXPECT_EQ(log().joined(),
+        "room jump loader weapon cells draw_room shots hero "
+        "room jump loader weapon cells draw_room shots hero foreground capture overlays");
     EXPECT_EQ(slept_before_frame, (std::vector<int64_t> { 0, 0 })) << "the respawn frame does not sleep";
     EXPECT_NE(corner_at_second_frame, black) << "the back buffer was not cleared after the respawn frame";
 }

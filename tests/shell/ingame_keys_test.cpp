@@ -77,9 +77,11 @@ TEST_F(InGameKeysTest, OptionKeysShowTheirIconFromTheNextFrameFor32Frames)
     };
     const Case cases[] = {
         { "F7 joystick on", keys::F7, [](game::Game&) {}, [](game::Game& s) { return s.joy; }, 0, 61, 48 },
-        { "F7 joystick off", keys::F7, [](game::Game& s) { s.joy = 0; }, [](game::Game& s) { return s.joy; }, 1, 59, 48 },
+        { "F7 joystick off", keys::F7, [](game::Game& s) { s.joy = 0; }, [](game::Game& s) { return s.joy; }, 1, 59,
+            48 },
         { "F8 sound off", keys::F8, [](game::Game&) {}, [](game::Game& s) { return s.sound; }, 0, 60, 96 },
-        { "F8 sound on", keys::F8, [](game::Game& s) { s.sound = 0; }, [](game::Game& s) { return s.sound; }, 1, 62, 96 },
+        { "F8 sound on", keys::F8, [](game::Game& s) { s.sound = 0; }, [](game::Game& s) { return s.sound; }, 1, 62,
+            96 },
         { "F9 screen mode 1", keys::F9, [](game::Game&) {}, [](game::Game& s) { return s.screen; }, 1, 51, 144 },
         { "F9 from mode 8 back to 0", keys::F9, [](game::Game& s) { s.screen = 8; },
             [](game::Game& s) { return s.screen; }, 0, 50, 144 },

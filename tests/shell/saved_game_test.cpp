@@ -21,7 +21,10 @@ protected:
         g().zatichka = 0;
         g().Load = 0;
     }
-    void play(int frames) { run_frames([&] { game::play(g(), step_log().steps()); }, frames); }
+    void play(int frames)
+    {
+        run_frames([&] { game::play(g(), step_log().steps()); }, frames);
+    }
     static std::string chips(int cell)
     {
         std::string text;

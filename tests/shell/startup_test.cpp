@@ -5,8 +5,8 @@
 #include "game/shell/program.h"
 #include "platform/platform.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -31,14 +31,31 @@ TEST_F(ShellTest, StartUpOpensTheDisplayAndGivesTheStartValues)
         int actual, expected;
     };
     const Value values[] = {
-        { "screen", s.screen, 0 }, { "full_screen", s.full_screen, 0 }, { "sound", s.sound, 1 },
-        { "joy", s.joy, 1 }, { "sync", s.sync, -1 }, { "Delay1", s.Delay1, 40 }, { "delay2", s.delay2, 5 },
-        { "alpha2", s.alpha2, 0 }, { "scroll", s.scroll, 0 }, { "intro", s.intro, 1 }, { "text", s.text, 1 },
-        { "knopki", s.knopki, 0 }, { "indicator", s.indicator, 1 }, { "setka", s.setka, 1 },
-        { "teleport_cifri", s.teleport_cifri, 1 }, { "soundd", s.soundd, -1 }, { "joy2", s.joy2, -1 },
-        { "screenn", s.screenn, 1 }, { "zatichka", s.zatichka, 1 }, { "hotba", s.hotba, 1 },
-        { "Load", s.Load, 1 }, { "xpos_prijok", s.xpos_prijok, -1 }, { "chip", s.chip, 3 },
-        { "zatichka_2", s.zatichka_2, 0 }, { "player", s.player, 0 },
+        { "screen", s.screen, 0 },
+        { "full_screen", s.full_screen, 0 },
+        { "sound", s.sound, 1 },
+        { "joy", s.joy, 1 },
+        { "sync", s.sync, -1 },
+        { "Delay1", s.Delay1, 40 },
+        { "delay2", s.delay2, 5 },
+        { "alpha2", s.alpha2, 0 },
+        { "scroll", s.scroll, 0 },
+        { "intro", s.intro, 1 },
+        { "text", s.text, 1 },
+        { "knopki", s.knopki, 0 },
+        { "indicator", s.indicator, 1 },
+        { "setka", s.setka, 1 },
+        { "teleport_cifri", s.teleport_cifri, 1 },
+        { "soundd", s.soundd, -1 },
+        { "joy2", s.joy2, -1 },
+        { "screenn", s.screenn, 1 },
+        { "zatichka", s.zatichka, 1 },
+        { "hotba", s.hotba, 1 },
+        { "Load", s.Load, 1 },
+        { "xpos_prijok", s.xpos_prijok, -1 },
+        { "chip", s.chip, 3 },
+        { "zatichka_2", s.zatichka_2, 0 },
+        { "player", s.player, 0 },
     };
     for (const Value& v : values) {
         SCOPED_TRACE(v.name);
@@ -65,8 +82,8 @@ TEST_F(ShellTest, StartUpOpensTheDisplayAndGivesTheStartValues)
     EXPECT_EQ(pl::ImageFrames(s.player_boom), 16);
     EXPECT_EQ(pl::ImageFrames(s.nogi_pulya), 24);
     for (pl::Image i : { s.kre, s.quorvin, s.quorvin2, s.quorvin3, s.quorvin4, s.setka2, s.exit_exit, s.exit_exit2,
-             s.load1, s.load2, s.load3, s.tile_black, s.tile_white, s.weapons, s.chip3, s.r, s.shapka, s.flake,
-             s.ten, s.ten10, s.indikators[1], s.indikators[2], s.indikators[3], s.indikators[4] })
+             s.load1, s.load2, s.load3, s.tile_black, s.tile_white, s.weapons, s.chip3, s.r, s.shapka, s.flake, s.ten,
+             s.ten10, s.indikators[1], s.indikators[2], s.indikators[3], s.indikators[4] })
         EXPECT_NE(i, 0);
 }
 
@@ -139,10 +156,7 @@ TEST_F(ShellTest, TheLoadingFrameShowsItsSecondPictureWhenTheDrawIsSevenOrMore)
 TEST_F(ShellTest, TheProgramReachesTheTitleWithMusicAndExitsFromTheMenu)
 {
     int title_frame = -1;
-    const int code = run(
-        [&] {
-            game::run_game(g());
-        },
+    const int code = run([&] { game::run_game(g()); },
         [&](int n) {
             if (n == 100) {
                 title_frame = frame();

@@ -125,8 +125,7 @@ TEST_F(TitleTest, OptionItemsCycleTheirValues)
         float zoom, zoom2;
     };
     const Mode modes[] = { { 1, 1.0f, 1.2f }, { 2, 1.0f, 1.25f }, { 3, 1.062f, 1.2f }, { 4, 1.062f, 1.25f },
-        { 5, 1.062f, 1.333f }, { 6, 1.062f, 1.0f }, { 7, 1.062f, 1.0f }, { 8, 1.0f, 1.0f },
-        { 0, 1.026f, 1.25f } };
+        { 5, 1.062f, 1.333f }, { 6, 1.062f, 1.0f }, { 7, 1.062f, 1.0f }, { 8, 1.0f, 1.0f }, { 0, 1.026f, 1.25f } };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.screen);
         title({ keys::Space });
@@ -185,9 +184,17 @@ TEST_F(TitleTest, PagesDrawTheirLabelsAndValuesWithShadowsAndThePulse)
         float x, y, shadow_dx;
     };
     const Item items[] = {
-        { "Full screen", 120, 220, 3 }, { "Off", 480, 220, 3 }, { "Sound", 120, 260, 2 }, { "On", 480, 260, 2 },
-        { "Joystic", 120, 300, 3 }, { "Off", 480, 300, 3 }, { "Screen diagonal", 120, 340, 3 },
-        { "0", 520, 340, 3 }, { "Speed", 120, 380, 3 }, { "4", 520, 380, 3 }, { "Done", 120, 420, 3 },
+        { "Full screen", 120, 220, 3 },
+        { "Off", 480, 220, 3 },
+        { "Sound", 120, 260, 2 },
+        { "On", 480, 260, 2 },
+        { "Joystic", 120, 300, 3 },
+        { "Off", 480, 300, 3 },
+        { "Screen diagonal", 120, 340, 3 },
+        { "0", 520, 340, 3 },
+        { "Speed", 120, 380, 3 },
+        { "4", 520, 380, 3 },
+        { "Done", 120, 420, 3 },
     };
     for (const Item& i : items) {
         SCOPED_TRACE(std::string(i.text) + " at " + std::to_string(static_cast<int>(i.y)));
@@ -214,7 +221,8 @@ TEST_F(TitleTest, PagesDrawTheirLabelsAndValuesWithShadowsAndThePulse)
     for (const auto& t : one_pass_texts())
         if (t.r == 0 && t.g == 102)
             labels.push_back(t.text);
-    EXPECT_EQ(labels, (std::vector<std::string> { "New Episode Tilbrook", "Episode Vornell", "Options", "More", "Exit" }));
+    EXPECT_EQ(
+        labels, (std::vector<std::string> { "New Episode Tilbrook", "Episode Vornell", "Options", "More", "Exit" }));
 
     s.options = 2;
     s.alpha2 = 1;
@@ -233,8 +241,8 @@ TEST_F(TitleTest, ThePulseRisesAndFallsEveryTwentyNinePasses)
             seen.push_back(static_cast<int>(g().intro_time2b));
             return n >= 31;
         });
-    const std::vector<int> expected { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14, 13, 12, 11, 10, 9, 8, 7, 6,
-        5, 4, 3, 2, 1, 0, 1, 2 };
+    const std::vector<int> expected { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5,
+        4, 3, 2, 1, 0, 1, 2 };
     EXPECT_EQ(seen, expected);
 }
 
