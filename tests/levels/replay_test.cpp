@@ -246,6 +246,7 @@ TEST_F(LevelReplay, VornellFromTheTitleToTheNextLevel)
         // right to the teleporter and up into (0, 1); left to the open exit
         { "R", 20 }, { ".", 2 }, { "D", 2 }, { ".", 40 }, { "L", 33 }, { ".", 2 }, { "D", 2 },
     };
+    // clang-format on
     play(r);
 
     ASSERT_GE(r.controlFrame, 0) << "the hero never stood in level 8";
