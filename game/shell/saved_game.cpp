@@ -3,6 +3,7 @@
 #include "game/shell/saved_game.h"
 #include "common/value_text.h"
 #include "game/rooms/room_steps.h"
+#include "game/rooms/state_folder.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
@@ -17,7 +18,7 @@ namespace {
     const char* const kChipStates = "level_zatichki2";
     const char* const kSaveCopy = "level_zatichki_save";
     // The rooms whose state files the resets, the save and the restore cover.
-    constexpr int kRoomsX = 36, kRoomsY = 26;
+    constexpr int kRoomsX = roomstate::kResetMaxX + 1, kRoomsY = roomstate::kResetMaxY + 1;
 
     bool ensure_folder(const std::string& folder) { return pl::FileType(folder) == 2 || pl::CreateDir(folder); }
 
@@ -92,7 +93,7 @@ namespace {
 
 std::string room_state_file(const std::string& folder, int x, int y)
 {
-    return folder + "\\x" + std::to_string(x) + "y" + std::to_string(y) + ".txt";
+    return folder + "\\" + roomstate::room_state_name(x, y);
 }
 
 void save_game(Game& g)
