@@ -5,16 +5,16 @@ namespace game {
 struct Game;
 
 enum class HeroStep {
-    Continue,  // go on with the foreground drawing
-    Respawn,   // the respawn frame: continue at the loop test (not presented, no sleep, no Cls)
+    Continue, // go on with the foreground drawing
+    Respawn, // the respawn frame: continue at the loop test (not presented, no sleep, no Cls)
     NextLevel, // level exit: leave the frame for the next-level screen
-    Ending,    // exit of the last level of an episode: leave for the ending screen
+    Ending, // exit of the last level of an episode: leave for the ending screen
 };
 
-void jump_step(Game& g);        // frame step 3 (skipped while death = 1)
-void weapon_step(Game& g);      // frame step 6
-void draw_hero_shots(Game& g);  // frame step 11
-HeroStep hero_step(Game& g);    // frame step 12: control, teleport, exit, death, explosions, hero picture
-void hero_overlays(Game& g);    // frame step 16: overlays, pick-ups, heads-up display
+void jump_step(Game& g); // frame step 3 (skipped while death = 1)
+void weapon_step(Game& g); // frame step 6
+void draw_hero_shots(Game& g); // frame step 11
+HeroStep hero_step(Game& g); // frame step 12: control, teleport, exit, death, explosions, hero picture
+void hero_overlays(Game& g); // frame step 16: overlays, pick-ups, heads-up display
 
 } // namespace game

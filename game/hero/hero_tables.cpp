@@ -7,37 +7,14 @@ namespace game::hero {
 // 32 is the terminal fall, 48 px a frame and straight down.
 const std::array<ArcRow, 33> kJumpArc = { {
     { 0, false, 0, false }, // unused
-    { -20, false, 0, true },
-    { -18, false, 0, true },
-    { -16, false, 0, true },
-    { -12, false, 0, true },
-    { -10, false, 0, true },
-    { -8, false, 0, true },
-    { -6, false, 0, true },
-    { -4, false, 0, true },
-    { -2, false, 0, true },
-    { 0, true, 0, true }, // 10: apex
-    { 2, true, 0, true },
-    { 4, true, 4, true },
-    { 6, true, 6, true },
-    { 8, true, 8, true },
-    { 10, true, 10, true },
-    { 12, true, 12, true },
-    { 16, true, 16, true },
-    { 18, true, 18, true },
-    { 20, true, 20, true },
-    { 22, true, 22, true },
-    { 24, true, 24, true },
-    { 28, true, 28, true },
-    { 32, true, 32, true },
-    { 34, true, 34, true },
-    { 36, true, 36, true },
-    { 38, true, 38, true },
-    { 40, true, 40, true },
-    { 42, true, 42, true },
-    { 44, true, 44, true },
-    { 48, true, 48, true },
-    { 48, true, 48, true },
+    { -20, false, 0, true }, { -18, false, 0, true }, { -16, false, 0, true }, { -12, false, 0, true },
+    { -10, false, 0, true }, { -8, false, 0, true }, { -6, false, 0, true }, { -4, false, 0, true },
+    { -2, false, 0, true }, { 0, true, 0, true }, // 10: apex
+    { 2, true, 0, true }, { 4, true, 4, true }, { 6, true, 6, true }, { 8, true, 8, true }, { 10, true, 10, true },
+    { 12, true, 12, true }, { 16, true, 16, true }, { 18, true, 18, true }, { 20, true, 20, true },
+    { 22, true, 22, true }, { 24, true, 24, true }, { 28, true, 28, true }, { 32, true, 32, true },
+    { 34, true, 34, true }, { 36, true, 36, true }, { 38, true, 38, true }, { 40, true, 40, true },
+    { 42, true, 42, true }, { 44, true, 44, true }, { 48, true, 48, true }, { 48, true, 48, true },
     { 48, true, 48, false }, // 32: terminal fall
 } };
 
@@ -130,20 +107,33 @@ const std::array<BurstRow, 10> kDeathBurst = { {
 std::optional<Hat> hat_for(int32_t p)
 {
     switch (p) {
-    case 1: return Hat { -4, -36, 0 };
-    case 2: return Hat { 0, -36, 1 };
-    case 3: return Hat { 0, -36, 2 };
-    case 4: return Hat { 0, -36, 3 };
-    case 5: return Hat { 4, -36, 4 };
-    case 6: return Hat { 4, -26, 4 };
-    case 7: return Hat { -4, -26, 0 };
+    case 1:
+        return Hat { -4, -36, 0 };
+    case 2:
+        return Hat { 0, -36, 1 };
+    case 3:
+        return Hat { 0, -36, 2 };
+    case 4:
+        return Hat { 0, -36, 3 };
+    case 5:
+        return Hat { 4, -36, 4 };
+    case 6:
+        return Hat { 4, -26, 4 };
+    case 7:
+        return Hat { -4, -26, 0 };
     case 28:
-    case 29: return Hat { 0, -36, 9 };
-    case 30: return Hat { 0, -36, 8 };
-    case 31: return Hat { 0, -36, 7 };
-    case 32: return Hat { 0, -36, 6 };
-    case 33: return Hat { 0, -36, 5 };
-    default: break;
+    case 29:
+        return Hat { 0, -36, 9 };
+    case 30:
+        return Hat { 0, -36, 8 };
+    case 31:
+        return Hat { 0, -36, 7 };
+    case 32:
+        return Hat { 0, -36, 6 };
+    case 33:
+        return Hat { 0, -36, 5 };
+    default:
+        break;
     }
     if (p >= 8 && p <= 17) // walking right
         return Hat { -4, -36, 0 };

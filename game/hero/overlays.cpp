@@ -12,7 +12,8 @@ namespace hero {
         constexpr int32_t kDarkTop = -144; // the circle of light follows the hero no higher
 
         // A darkness picture centred on (x, y), at a scale that is (or is not) the display's.
-        void draw_disc(const Game& g, pl::Image image, int32_t x, int32_t y, float alpha, float scale, bool display_scaled)
+        void draw_disc(
+            const Game& g, pl::Image image, int32_t x, int32_t y, float alpha, float scale, bool display_scaled)
         {
             pl::SetAlpha(alpha);
             if (display_scaled)
@@ -142,9 +143,8 @@ namespace hero {
         }
 
         // Energy gauge: the lamp of the current band blinks while one or two shots of it are left.
-        auto energy_lamp = [&g](int lamp) {
-            return g.indikators[static_cast<int>(lamp == 1 ? Lamp::Yellow : Lamp::Green)];
-        };
+        auto energy_lamp
+            = [&g](int lamp) { return g.indikators[static_cast<int>(lamp == 1 ? Lamp::Yellow : Lamp::Green)]; };
         draw_hud(g, g.indikators[1], 512, 352);
         for (int lamp = 1; lamp <= 5; ++lamp)
             if (g.weapon >= lamp && g.weapon_energy > 20 * (lamp - 1) + 2)

@@ -46,9 +46,11 @@ namespace hero {
                 g.weapon_q += 1;
                 g.weapon_energy = 20 * g.weapon_q > 100 ? 100 : 20 * g.weapon_q;
             }
-            if (!read_fire(g, [] { return pl::KeyHit(kKeyFire); }, true))
+            if (!read_fire(
+                    g, [] { return pl::KeyHit(kKeyFire); }, true))
                 return;
-            if (!read_fire(g, [] { return pl::JoyHit(0, 0); }, g.joy == 0))
+            if (!read_fire(
+                    g, [] { return pl::JoyHit(0, 0); }, g.joy == 0))
                 return;
             for (int n = 1; n < static_cast<int>(kFireTable.size()); ++n) {
                 if (g.fire[n] != 1)

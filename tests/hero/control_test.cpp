@@ -161,12 +161,12 @@ namespace {
 
     struct TurnCase {
         const char* name;
-        int facing;       // before the turn
-        int key;          // walk key held in frames 1 and 2
+        int facing; // before the turn
+        int key; // walk key held in frames 1 and 2
         bool key_in_third; // still held in frame 3
         float stick_x_third; // stick in frame 3 (keys released)
-        int block2;       // block_right2 / block_left2 toward the walk
-        int walks_on;     // steps in frame 3
+        int block2; // block_right2 / block_left2 toward the walk
+        int walks_on; // steps in frame 3
     };
     const TurnCase kTurns[] = {
         { "left, key held", 2, kLeft, true, 0, 0, 1 },

@@ -17,8 +17,8 @@ namespace {
         auto u16 = [](uint16_t v) { return std::string { static_cast<char>(v & 0xff), static_cast<char>(v >> 8) }; };
         const uint32_t samples = 64;
         std::string data(samples * 2, '\0');
-        return "RIFF" + u32(36 + samples * 2) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050)
-            + u32(44100) + u16(2) + u16(16) + "data" + u32(samples * 2) + data;
+        return "RIFF" + u32(36 + samples * 2) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(44100)
+            + u16(2) + u16(16) + "data" + u32(samples * 2) + data;
     }
 
     // A strip of frames of 48 by 48, each a solid colour.

@@ -12,10 +12,9 @@ namespace {
         int dy, sin2;
     };
     const Phase kArc[33] = { { 0, 0 }, { -20, -1 }, { -18, -1 }, { -16, -1 }, { -12, -1 }, { -10, -1 }, { -8, -1 },
-        { -6, -1 }, { -4, -1 }, { -2, -1 }, { 0, 0 }, { 2, 0 }, { 4, 4 }, { 6, 6 }, { 8, 8 }, { 10, 10 },
-        { 12, 12 }, { 16, 16 }, { 18, 18 }, { 20, 20 }, { 22, 22 }, { 24, 24 }, { 28, 28 }, { 32, 32 },
-        { 34, 34 }, { 36, 36 }, { 38, 38 }, { 40, 40 }, { 42, 42 }, { 44, 44 }, { 48, 48 }, { 48, 48 },
-        { 48, 48 } };
+        { -6, -1 }, { -4, -1 }, { -2, -1 }, { 0, 0 }, { 2, 0 }, { 4, 4 }, { 6, 6 }, { 8, 8 }, { 10, 10 }, { 12, 12 },
+        { 16, 16 }, { 18, 18 }, { 20, 20 }, { 22, 22 }, { 24, 24 }, { 28, 28 }, { 32, 32 }, { 34, 34 }, { 36, 36 },
+        { 38, 38 }, { 40, 40 }, { 42, 42 }, { 44, 44 }, { 48, 48 }, { 48, 48 }, { 48, 48 } };
 
     using HeroJump = HeroFixture;
 
@@ -66,8 +65,8 @@ namespace {
     // A wall (the cell pass sets xpos_prijok to 0) after a given phase's move.
     struct WallCase {
         int wall_after_phase;
-        int moves_next;      // sideways move in the next phase
-        int moves_after;     // and in the one after
+        int moves_next; // sideways move in the next phase
+        int moves_after; // and in the one after
     };
     const WallCase kWalls[] = {
         { 1, 0, 8 },

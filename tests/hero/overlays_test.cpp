@@ -305,7 +305,7 @@ namespace {
         struct EnergyCase {
             int weapon, energy;
             std::string lamp3; // lamp at x 561 over four frames: s steady, b blinking on, . off
-            int lamps12;       // lamps 1 and 2 lit steadily
+            int lamps12; // lamps 1 and 2 lit steadily
         };
         const EnergyCase kEnergy[] = {
             { 3, 42, ".bb.", 2 },

@@ -23,7 +23,7 @@ namespace {
             return 34;
         if (t >= 25 && t <= 30)
             return t + 3; // 28 .. 33
-        return 1;         // 33: idle again (drawn after the end)
+        return 1; // 33: idle again (drawn after the end)
     }
 
     TEST_F(HeroTeleport, ATeleporterToAnotherRowRunsThirtyThreeFrames)
@@ -145,8 +145,7 @@ namespace {
         int x, snapped;
     };
     const SnapCase kSnaps[] = { { 0, 0 }, { 23, 0 }, { 24, 24 }, { 25, 48 }, { 47, 48 }, { 71, 48 }, { 72, 72 },
-        { 73, 96 }, { -23, 0 }, { -24, -24 }, { -100, -100 }, { 575, 576 }, { 599, 576 }, { 600, 600 },
-        { 640, 640 } };
+        { 73, 96 }, { -23, 0 }, { -24, -24 }, { -100, -100 }, { 575, 576 }, { 599, 576 }, { 600, 600 }, { 640, 640 } };
 
     TEST_F(HeroTeleport, ArrivalSnapsXOntoTheCellGridStrictlyInsideEachBand)
     {
@@ -326,7 +325,8 @@ namespace {
             float rnd;
             int dx, dy;
         };
-        const Spread kSpread[] = { { -1000.0f, -15, -10 }, { 1000.0f, 15, 40 }, { 0.7f, 0, 0 }, { -0.7f, -1, -1 } }; // the sum is truncated, not the offset
+        const Spread kSpread[] = { { -1000.0f, -15, -10 }, { 1000.0f, 15, 40 }, { 0.7f, 0, 0 },
+            { -0.7f, -1, -1 } }; // the sum is truncated, not the offset
         for (const Spread& s : kSpread) {
             SCOPED_TRACE("random " + std::to_string(s.rnd));
             reset();

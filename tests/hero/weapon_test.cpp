@@ -144,13 +144,13 @@ namespace {
         bool flies_on;
     };
     const RetireCase kRetire[] = {
-        { 9, 644, 28, true },   // lands on 676
-        { 9, 645, 28, false },  // 677
-        { 10, -16, 27, true },  // -48
+        { 9, 644, 28, true }, // lands on 676
+        { 9, 645, 28, false }, // 677
+        { 10, -16, 27, true }, // -48
         { 10, -17, 27, false }, // -49
-        { 2, 648, 31, true },   // 676
+        { 2, 648, 31, true }, // 676
         { 2, 649, 31, false },
-        { 7, -24, 22, true },   // -48
+        { 7, -24, 22, true }, // -48
         { 7, -25, 22, false },
     };
 
@@ -358,8 +358,8 @@ namespace {
     {
         g.pula[1] = { 2, 100, 240, 33 };
         g.pula[2] = { 9, 200, 206, 28 };
-        g.pula[3] = { 0, 50, -148, 0 };    // parked, drawn all the same
-        g.pula[4] = { 10, 300, 206, 70 };  // outside the strip: nothing
+        g.pula[3] = { 0, 50, -148, 0 }; // parked, drawn all the same
+        g.pula[4] = { 10, 300, 206, 70 }; // outside the strip: nothing
         g.pula[5] = { 0, 10, -100, -1 };
         g.zoom = 2.0f;
         g.zoom2 = 1.5f;
