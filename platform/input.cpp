@@ -65,13 +65,10 @@ namespace core {
         if (int both = sideBlind(vk)) {
             int left = both == 16 ? 160 : both == 17 ? 162 : 164;
             bool any = state.keyDown[left] || state.keyDown[left + 1];
-            if (any != state.keyDown[both]) {
-                if (any) {
-                    ++state.keyHits[both];
-                    // Only the sided key goes into WaitKey's queue.
-                }
-                state.keyDown[both] = any;
-            }
+            // Only the sided key goes into WaitKey's queue.
+            if (any && !state.keyDown[both])
+                ++state.keyHits[both];
+            state.keyDown[both] = any;
         }
     }
 
