@@ -130,6 +130,17 @@ namespace {
                     throw ProgramEnd { 1 };
                 }
                 videoReady_ = true;
+                // Without a display server SDL falls back to drawing nowhere: a player would see
+                // nothing and have no way to end the game. Only a run that asked for it (tests,
+                // SDL_VIDEODRIVER=dummy) goes on like that.
+                const char* driver = SDL_GetCurrentVideoDriver();
+                bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+                const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+                if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+                    std::fprintf(stderr, "%s: cannot open the display: no display server found (is DISPLAY set?)\n",
+                        programName());
+                    throw ProgramEnd { 1 };
+                }
             }
             int ww = width, wh = height;
             fitToScreen(ww, wh);
