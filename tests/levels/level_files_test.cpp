@@ -108,10 +108,10 @@ TEST(ShippedRooms, TextFormsAgreeWithTheRoomFiles)
         SCOPED_TRACE(r.path.string());
         fs::path text = texts / r.path.parent_path().filename() / (r.path.stem().string() + ".room");
         ASSERT_TRUE(fs::exists(text)) << "no text form";
-        roomtext::Room room;
+        rooms::CellRecord cells {};
         std::string error;
-        ASSERT_TRUE(roomtext::parseRoomText(slurp(text), room, error)) << error;
-        EXPECT_EQ(roomtext::roomFileText(room), slurp(r.path));
+        ASSERT_TRUE(roomtext::parseRoomText(slurp(text), cells, error)) << error;
+        EXPECT_EQ(rooms::room_text(cells), slurp(r.path));
     }
 }
 
@@ -160,31 +160,25 @@ TEST(RoomText, RoundTripKeepsEveryValue)
 {
     // A room with every kind of value: many different plane values (more than there are
     // characters, so plane 3 is written as numbers), negatives and large parameters.
-    roomtext::Room room;
-    for (int k = 1; k <= roomtext::kCells; ++k) {
-        room.at(roomtext::Plane1, k) = k % 3 == 0 ? 25 : 166 + k % 5;
-        room.at(roomtext::Plane2, k) = k % 17 == 0 ? 7 : 0;
-        room.at(roomtext::Plane3, k) = k + 200;
-        room.at(roomtext::Plane4, k) = k % 64;
+    rooms::CellRecord room {};
+    for (int k = 1; k <= rooms::kCells; ++k) {
+        room[k].f = k % 3 == 0 ? 25 : 166 + k % 5;
+        room[k].f3 = k % 17 == 0 ? 7 : 0;
+        room[k].f4 = k + 200;
+        room[k].f5 = k % 64;
     }
-    room.at(roomtext::TY1, 5) = -1;
-    room.at(roomtext::TY2, 5) = 240;
-    room.at(roomtext::XS, 104) = -2147483647 - 1;
-    room.at(roomtext::Time2, 1) = 2147483647;
+    room[5].t_y1 = -1;
+    room[5].t_y2 = 240;
+    room[104].xs = -2147483647 - 1;
+    room[1].f4_time2 = 2147483647;
 
     std::string text = roomtext::roomToText(room);
-    roomtext::Room back;
+    rooms::CellRecord back {};
     std::string error;
     ASSERT_TRUE(roomtext::parseRoomText(text, back, error)) << error << "\n" << text;
-    EXPECT_EQ(back, room);
+    EXPECT_EQ(rooms::room_text(back), rooms::room_text(room));
     EXPECT_NE(text.find("plane 3 numbers"), std::string::npos);
     EXPECT_EQ(roomtext::roomToText(back), text);
-
-    // And through the room file, both ways.
-    EXPECT_EQ(roomtext::parseRoomFile(roomtext::roomFileText(room)), room);
-    rooms::CellRecord cells {};
-    rooms::read_room_text(roomtext::roomFileText(room), cells);
-    EXPECT_EQ(rooms::room_text(cells), roomtext::roomFileText(room));
 }
 
 TEST(RoomText, MistakesAreReportedWithTheirLine)
@@ -209,16 +203,16 @@ TEST(RoomText, MistakesAreReportedWithTheirLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        roomtext::Room room;
+        rooms::CellRecord room {};
         std::string error;
         EXPECT_FALSE(roomtext::parseRoomText(c.text, room, error));
         EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
     }
-    roomtext::Room room;
+    rooms::CellRecord room {};
     std::string error;
     EXPECT_TRUE(
         roomtext::parseRoomText("// only plane 2\nplane 2\nkey . 0\nkey C 7\n|.....C.......|\n" + rows7, room, error))
         << error;
-    EXPECT_EQ(room.at(roomtext::Plane2, 6), 7);
-    EXPECT_EQ(room.at(roomtext::Plane1, 6), 0); // planes left out are all 0
+    EXPECT_EQ(room[6].f3, 7);
+    EXPECT_EQ(room[6].f, 0); // planes left out are all 0
 }

@@ -13,14 +13,20 @@
 #include "contact_sheet.h"
 #include "room_text.h"
 
+#include "common/room_file.h"
+#include "platform/platform.h"
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 using namespace roomtext;
+using rooms::CellRecord;
 
 namespace {
 
@@ -34,29 +40,52 @@ int usage()
     return 2;
 }
 
-bool loadText(const fs::path& path, Room& room)
+// A file's bytes as they are. The platform reads files by lines and drops their ends, but a
+// shipped room file counts as up to date only when it is byte for byte what push would write,
+// and a text form is kept only when it is the author's own text.
+bool readBytes(const fs::path& path, std::string& contents)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    contents = s.str();
+    return !in.bad();
+}
+
+bool loadText(const fs::path& path, CellRecord& cells)
 {
     std::string text, error;
-    if (!readFile(path.string(), text)) {
+    if (!readBytes(path, text)) {
         std::fprintf(stderr, "roomtext: cannot read %s\n", path.c_str());
         return false;
     }
-    if (!parseRoomText(text, room, error)) {
+    if (!parseRoomText(text, cells, error)) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;
 }
 
-bool loadRoomFile(const fs::path& path, Room& room)
+bool loadRoomFile(const fs::path& path, CellRecord& cells)
 {
-    std::string text;
-    if (!readFile(path.string(), text)) {
+    cells = CellRecord {};
+    if (!rooms::read_room_file(path.string(), cells)) {
         std::fprintf(stderr, "roomtext: cannot read %s\n", path.c_str());
         return false;
     }
-    room = parseRoomFile(text);
     return true;
+}
+
+bool writeText(const fs::path& path, const std::string& contents)
+{
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (pl::WriteFileAtomic(path.string(), contents))
+        return true;
+    std::fprintf(stderr, "roomtext: cannot write %s\n", path.c_str());
+    return false;
 }
 
 bool isRoomName(const std::string& stem)
@@ -89,23 +118,21 @@ int sync(const fs::path& texts, const fs::path& data, const std::string& mode)
     int problems = 0, written = 0;
     if (mode == "push" || mode == "check") {
         for (const auto& [name, src] : sources) {
-            Room room;
-            if (!loadText(src, room)) {
+            CellRecord cells;
+            if (!loadText(src, cells)) {
                 ++problems;
                 continue;
             }
             fs::path target = data / (name + ".txt");
-            std::string have;
-            bool same = readFile(target.string(), have) && have == roomFileText(room);
-            if (same)
+            std::string have, want = rooms::room_text(cells);
+            if (readBytes(target, have) && have == want)
                 continue;
             if (mode == "check") {
                 std::fprintf(stderr, "%s: differs from %s\n", target.c_str(), src.c_str());
                 ++problems;
-            } else if (fs::create_directories(target.parent_path()), writeFile(target.string(), roomFileText(room))) {
+            } else if (writeText(target, want)) {
                 ++written;
             } else {
-                std::fprintf(stderr, "roomtext: cannot write %s\n", target.c_str());
                 ++problems;
             }
         }
@@ -119,23 +146,21 @@ int sync(const fs::path& texts, const fs::path& data, const std::string& mode)
                 }
                 continue;
             }
-            Room room;
-            if (!loadRoomFile(file, room)) {
+            CellRecord cells;
+            if (!loadRoomFile(file, cells)) {
                 ++problems;
                 continue;
             }
             fs::path target = texts / (name + ".room");
-            Room old;
+            CellRecord old;
             std::string have, error;
-            if (readFile(target.string(), have) && parseRoomText(have, old, error) && old == room)
+            if (readBytes(target, have) && parseRoomText(have, old, error)
+                && rooms::room_text(old) == rooms::room_text(cells))
                 continue; // keep the author's own characters and comments
-            fs::create_directories(target.parent_path());
-            if (writeFile(target.string(), roomToText(room)))
+            if (writeText(target, roomToText(cells)))
                 ++written;
-            else {
-                std::fprintf(stderr, "roomtext: cannot write %s\n", target.c_str());
+            else
                 ++problems;
-            }
         }
     }
     if (mode != "check")
@@ -151,17 +176,17 @@ int main(int argc, char** argv)
         return usage();
     std::string cmd = argv[1];
     if (cmd == "text" && argc == 3) {
-        Room room;
-        if (!loadRoomFile(argv[2], room))
+        CellRecord cells;
+        if (!loadRoomFile(argv[2], cells))
             return 1;
-        std::fputs(roomToText(room).c_str(), stdout);
+        std::fputs(roomToText(cells).c_str(), stdout);
         return 0;
     }
     if (cmd == "build" && argc == 4) {
-        Room room;
-        if (!loadText(argv[2], room))
+        CellRecord cells;
+        if (!loadText(argv[2], cells))
             return 1;
-        if (!writeFile(argv[3], roomFileText(room))) {
+        if (!rooms::write_room_file(argv[3], cells)) {
             std::fprintf(stderr, "roomtext: cannot write %s\n", argv[3]);
             return 1;
         }

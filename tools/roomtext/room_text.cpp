@@ -1,10 +1,9 @@
 #include "room_text.h"
 
+#include "common/room_file.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -21,8 +20,14 @@ namespace {
     const std::string kSolidLook = "#%&@$*+OXHMNWQ";
     const std::string kBackLook = ".,:;'`~-_\"^";
 
+    using rooms::kCells;
+    using rooms::kColumns;
+    using rooms::kRows;
+
+    // Room-file blocks (1..8) of planes 1..4 and of the four cell parameters.
+    const int kPlaneBlocks[5] = { 0, 1, 2, 3, 6 };
     const char* const kParamNames[4] = { "t_y1", "t_y2", "xs", "f4_time2" };
-    const int kParamBlocks[4] = { TY1, TY2, XS, Time2 };
+    const int kParamBlocks[4] = { 4, 5, 7, 8 };
 
     bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -115,111 +120,11 @@ namespace {
 
 } // namespace
 
-int planeOfBlock(int block)
-{
-    switch (block) {
-    case Plane1:
-        return 1;
-    case Plane2:
-        return 2;
-    case Plane3:
-        return 3;
-    case Plane4:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int blockOfPlane(int plane)
-{
-    static const int blocks[5] = { -1, Plane1, Plane2, Plane3, Plane4 };
-    return plane >= 1 && plane <= 4 ? blocks[plane] : -1;
-}
-
-int planeFrames(int plane)
-{
-    static const int frames[5] = { 0, 432, 384, 384, 64 };
-    return plane >= 1 && plane <= 4 ? frames[plane] : 0;
-}
-
-// ---- room file ----------------------------------------------------------------------------
-
-std::string roomFileText(const Room& room)
-{
-    std::string out;
-    out.reserve(kLines * 5);
-    for (int32_t v : room.values) {
-        out += std::to_string(v);
-        out += "\r\n";
-    }
-    return out;
-}
-
-int32_t lineValue(const std::string& line)
-{
-    size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) {
-        negative = line[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < line.size() && line[i] == '%') {
-        base = 2;
-        ++i;
-    } else if (i < line.size() && line[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    uint32_t value = 0; // unsigned, so that an overflowing line wraps as the game's reader does
-    for (; i < line.size(); ++i) {
-        char c = line[i];
-        int d;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        else
-            break;
-        if (d >= base)
-            break;
-        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
-    }
-    if (negative)
-        value = 0u - value;
-    return static_cast<int32_t>(value);
-}
-
-Room parseRoomFile(const std::string& text)
-{
-    Room room;
-    std::string line;
-    size_t n = 0;
-    size_t i = 0;
-    while (n < static_cast<size_t>(kLines) && i < text.size()) {
-        char c = text[i++];
-        if (c == '\n' || c == '\0') {
-            room.values[n++] = lineValue(line);
-            line.clear();
-        } else if (c != '\r') {
-            line += c;
-        }
-    }
-    if (n < static_cast<size_t>(kLines) && !line.empty())
-        room.values[n] = lineValue(line);
-    return room;
-}
-
 // ---- text form ----------------------------------------------------------------------------
 
-bool parseRoomText(const std::string& text, Room& room, std::string& error)
+bool parseRoomText(const std::string& text, rooms::CellRecord& cells, std::string& error)
 {
-    room = Room {};
+    cells = rooms::CellRecord {};
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -260,7 +165,7 @@ bool parseRoomText(const std::string& text, Room& room, std::string& error)
                 if (it == legend.end())
                     return fail(
                         std::string("character '") + line[c] + "' has no key in plane " + std::to_string(plane));
-                room.at(blockOfPlane(plane), rows * kColumns + c) = it->second;
+                rooms::block_field(cells[rows * kColumns + c], kPlaneBlocks[plane]) = it->second;
             }
             ++rows;
             continue;
@@ -316,7 +221,7 @@ bool parseRoomText(const std::string& text, Room& room, std::string& error)
                 if (seenParam[f][k])
                     return fail(std::string(kParamNames[f]) + " of this cell given twice");
                 seenParam[f][k] = true;
-                room.at(kParamBlocks[f], k) = v;
+                rooms::block_field(cells[k], kParamBlocks[f]) = v;
             }
             continue;
         }
@@ -329,7 +234,7 @@ bool parseRoomText(const std::string& text, Room& room, std::string& error)
                 int32_t v = 0;
                 if (!toInt(w[c - 1], v))
                     return fail("\"" + w[c - 1] + "\" is not a whole number");
-                room.at(blockOfPlane(plane), rows * kColumns + c) = v;
+                rooms::block_field(cells[rows * kColumns + c], kPlaneBlocks[plane]) = v;
             }
             ++rows;
             continue;
@@ -340,14 +245,14 @@ bool parseRoomText(const std::string& text, Room& room, std::string& error)
     return closePlane();
 }
 
-std::string roomToText(const Room& room)
+std::string roomToText(const rooms::CellRecord& cells)
 {
     std::ostringstream out;
     for (int plane = 1; plane <= 4; ++plane) {
-        int block = blockOfPlane(plane);
+        int block = kPlaneBlocks[plane];
         std::vector<int32_t> distinct;
         for (int k = 1; k <= kCells; ++k)
-            distinct.push_back(room.at(block, k));
+            distinct.push_back(rooms::block_field(cells[k], block));
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
 
@@ -355,7 +260,7 @@ std::string roomToText(const Room& room)
             out << "plane " << plane << " numbers\n";
             for (int r = 0; r < kRows; ++r) {
                 for (int c = 1; c <= kColumns; ++c)
-                    out << (c > 1 ? " " : "") << room.at(block, r * kColumns + c);
+                    out << (c > 1 ? " " : "") << rooms::block_field(cells[r * kColumns + c], block);
                 out << "\n";
             }
             out << "\n";
@@ -387,7 +292,7 @@ std::string roomToText(const Room& room)
         for (int r = 0; r < kRows; ++r) {
             out << "|";
             for (int c = 1; c <= kColumns; ++c)
-                out << charOf[room.at(block, r * kColumns + c)];
+                out << charOf[rooms::block_field(cells[r * kColumns + c], block)];
             out << "|\n";
         }
         out << "\n";
@@ -395,53 +300,12 @@ std::string roomToText(const Room& room)
     for (int k = 1; k <= kCells; ++k) {
         std::string fields;
         for (int f = 0; f < 4; ++f)
-            if (int32_t v = room.at(kParamBlocks[f], k); v != 0)
+            if (int32_t v = rooms::block_field(cells[k], kParamBlocks[f]); v != 0)
                 fields += std::string(" ") + kParamNames[f] + " " + std::to_string(v);
         if (!fields.empty())
             out << "cell " << (k - 1) / kColumns + 1 << " " << (k - 1) % kColumns + 1 << fields << "\n";
     }
     return out.str();
-}
-
-// ---- files --------------------------------------------------------------------------------
-
-bool readFile(const std::string& path, std::string& contents)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    contents = s.str();
-    return !in.bad();
-}
-
-bool writeFile(const std::string& path, const std::string& contents)
-{
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << contents;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 } // namespace roomtext

@@ -20,56 +20,20 @@
 //
 // A plane left out is all 0. A plane with more different values than there are characters is
 // written as numbers instead: "plane 3 numbers" followed by 8 lines of 13 integers.
-// Converting a room to text and back gives the same 832 values.
+// Converting a room to text and back gives the same 832 values. The room file itself is read
+// and written by common/room_file.h; this is only the text form of its eight blocks.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "common/cell_record.h"
+
 #include <string>
 
 namespace roomtext {
 
-constexpr int kColumns = 13;
-constexpr int kRows = 8;
-constexpr int kCells = 104;
-constexpr int kBlocks = 8;
-constexpr int kLines = kBlocks * kCells;
-
-// The blocks of the room file, in file order.
-enum Block { Plane1 = 0, Plane2, Plane3, TY1, TY2, Plane4, XS, Time2 };
-
-// Plane number (1..4) of a block, 0 for the cell parameters.
-int planeOfBlock(int block);
-// Block of plane 1..4.
-int blockOfPlane(int plane);
-// Frames in the picture strip of plane 1..4 (a plane value is one of these frames).
-int planeFrames(int plane);
-
-struct Room {
-    std::array<int32_t, kLines> values {};
-    // Value of block b for cell k (1..104).
-    int32_t& at(int block, int k) { return values[block * kCells + (k - 1)]; }
-    int32_t at(int block, int k) const { return values[block * kCells + (k - 1)]; }
-    bool operator==(const Room&) const = default;
-};
-
-// Room file text: 832 lines of decimal values, each ended by CR LF.
-std::string roomFileText(const Room& room);
-// Reads room file text the way the game does: lines end at LF (CR dropped), each line's
-// leading number counts ("%" binary, "$" hex, else decimal), a line without digits and a
-// missing line read 0, lines after 832 are ignored.
-Room parseRoomFile(const std::string& text);
-// The leading integer of one line, by the same rule.
-int32_t lineValue(const std::string& line);
-
-// Text form -> room. On a mistake returns false and says where in `error` ("line 12: ...").
-bool parseRoomText(const std::string& text, Room& room, std::string& error);
-// Room -> text form. parseRoomText(roomToText(r)) gives r back.
-std::string roomToText(const Room& room);
-
-// Whole-file helpers. writeFile writes to a temporary file beside the target and renames it
-// over the target, so a failed write never leaves half a room.
-bool readFile(const std::string& path, std::string& contents);
-bool writeFile(const std::string& path, const std::string& contents);
+// Text form -> the room-file fields of the cells (every other field is left 0). On a mistake
+// returns false and says where in `error` ("line 12: ...").
+bool parseRoomText(const std::string& text, rooms::CellRecord& cells, std::string& error);
+// Room-file fields of the cells -> text form. parseRoomText(roomToText(c)) gives them back.
+std::string roomToText(const rooms::CellRecord& cells);
 
 } // namespace roomtext
