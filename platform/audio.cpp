@@ -45,12 +45,12 @@ namespace core {
 
         bool decodeWav(SoundData& s)
         {
-            SDL_AudioSpec spec;
+            SDL_AudioSpec wav;
             Uint8* data = nullptr;
             Uint32 len = 0;
-            if (!SDL_LoadWAV(s.path.c_str(), &spec, &data, &len))
+            if (!SDL_LoadWAV(s.path.c_str(), &wav, &data, &len))
                 return false;
-            bool ok = convert(spec.format, spec.channels, spec.freq, data, len, s.samples);
+            bool ok = convert(wav.format, wav.channels, wav.freq, data, len, s.samples);
             SDL_FreeWAV(data);
             return ok;
         }

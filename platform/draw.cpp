@@ -29,6 +29,45 @@ namespace core {
             bool weighted = false;      // some weight is not 0
         };
 
+        // Texel indices and weights of destination pixel k, sampling the texel coordinate u.
+        void sampleAt(Axis& a, size_t k, double u, int texels, bool bilinear)
+        {
+            if (bilinear) {
+                double t = u - 0.5;
+                double fl = std::floor(t);
+                int i = static_cast<int>(fl);
+                uint32_t w = static_cast<uint32_t>(std::lround((t - fl) * 256.0));
+                if (w >= 256) {
+                    w = 0;
+                    ++i;
+                }
+                a.i0[k] = std::clamp(i, 0, texels - 1);
+                a.i1[k] = std::clamp(i + 1, 0, texels - 1);
+                a.w[k] = a.i0[k] == a.i1[k] ? 0 : w;
+                a.weighted |= a.w[k] != 0;
+            } else {
+                a.i0[k] = std::clamp(static_cast<int>(std::floor(u)), 0, texels - 1);
+                a.i1[k] = a.i0[k];
+                a.w[k] = 0;
+            }
+        }
+
+        void resizeAxis(Axis& a, size_t n)
+        {
+            a.i0.resize(n);
+            a.i1.resize(n);
+            a.w.resize(n);
+            a.weighted = false;
+        }
+
+        void spreadWeights(Axis& a, size_t n)
+        {
+            a.w4.resize(n * 4 + 16);
+            for (size_t k = 0; k < n; ++k)
+                for (size_t c = 0; c < 4; ++c)
+                    a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
+        }
+
         // One draw: pixel centres d + 0.5 inside the scaled frame are covered (a centre on the
         // leading edge is in, on the trailing edge out).
         bool buildAxis(Axis& a, double pos, double scale, double handle, int texels, int limit, bool bilinear)
@@ -43,36 +82,10 @@ namespace core {
             if (a.d0 >= a.d1)
                 return false;
             size_t n = static_cast<size_t>(a.d1 - a.d0);
-            a.i0.resize(n);
-            a.i1.resize(n);
-            a.w.resize(n);
-            a.weighted = false;
-            for (size_t k = 0; k < n; ++k) {
-                double u = (a.d0 + static_cast<double>(k) + 0.5 - pos) / scale + handle;
-                if (bilinear) {
-                    double t = u - 0.5;
-                    double fl = std::floor(t);
-                    int i = static_cast<int>(fl);
-                    uint32_t w = static_cast<uint32_t>(std::lround((t - fl) * 256.0));
-                    if (w >= 256) {
-                        w = 0;
-                        ++i;
-                    }
-                    a.i0[k] = std::clamp(i, 0, texels - 1);
-                    a.i1[k] = std::clamp(i + 1, 0, texels - 1);
-                    a.w[k] = a.i0[k] == a.i1[k] ? 0 : w;
-                    a.weighted |= a.w[k] != 0;
-                } else {
-                    int i = static_cast<int>(std::floor(u));
-                    a.i0[k] = std::clamp(i, 0, texels - 1);
-                    a.i1[k] = a.i0[k];
-                    a.w[k] = 0;
-                }
-            }
-            a.w4.resize(n * 4 + 16);
+            resizeAxis(a, n);
             for (size_t k = 0; k < n; ++k)
-                for (size_t c = 0; c < 4; ++c)
-                    a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
+                sampleAt(a, k, (a.d0 + static_cast<double>(k) + 0.5 - pos) / scale + handle, texels, bilinear);
+            spreadWeights(a, n);
             return true;
         }
 
@@ -86,38 +99,14 @@ namespace core {
             a.d0 = 0;
             a.d1 = limit;
             size_t n = static_cast<size_t>(limit);
-            a.i0.resize(n);
-            a.i1.resize(n);
-            a.w.resize(n);
-            a.weighted = false;
+            resizeAxis(a, n);
             for (size_t k = 0; k < n; ++k) {
                 double local = std::fmod(static_cast<double>(k) + 0.5 - pos, period);
                 if (local < 0)
                     local += period;
-                double u = local / scale;
-                if (bilinear) {
-                    double t = u - 0.5;
-                    double fl = std::floor(t);
-                    int i = static_cast<int>(fl);
-                    uint32_t w = static_cast<uint32_t>(std::lround((t - fl) * 256.0));
-                    if (w >= 256) {
-                        w = 0;
-                        ++i;
-                    }
-                    a.i0[k] = std::clamp(i, 0, texels - 1);
-                    a.i1[k] = std::clamp(i + 1, 0, texels - 1);
-                    a.w[k] = a.i0[k] == a.i1[k] ? 0 : w;
-                    a.weighted |= a.w[k] != 0;
-                } else {
-                    a.i0[k] = std::clamp(static_cast<int>(std::floor(u)), 0, texels - 1);
-                    a.i1[k] = a.i0[k];
-                    a.w[k] = 0;
-                }
+                sampleAt(a, k, local / scale, texels, bilinear);
             }
-            a.w4.resize(n * 4 + 16);
-            for (size_t k = 0; k < n; ++k)
-                for (size_t c = 0; c < 4; ++c)
-                    a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
+            spreadWeights(a, n);
             return true;
         }
 
