@@ -139,6 +139,9 @@ bool restore_saved_game(Game& g)
     // must not be reset by a chip reset still pending from a game left before its first frame.
     g.zatichka = 1;
     g.zatichka_2 = 0;
+    // Nor may a write of the room the game left, still asked for when it was left, put that
+    // room's cells into the restored files under the respawn room's name.
+    g.save2 = 0;
     pend_game_start(g);
     return true;
 }

@@ -117,3 +117,22 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldSaveAndSaysSo)
     EXPECT_EQ(read("level_zatichki_save/x0y0.txt"), chips(5));
     EXPECT_EQ(g().save_key, 1) << "the flash still runs";
 }
+
+TEST_F(SavedGameTest, TheFirstFrameAfterF3KeepsTheRestoredChipsOfTheRespawnRoom)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 3, 4, 240, 156, 9, 2 }));
+    write("level_zatichki_save/x3y4.txt", chips(7));
+    write("level_zatichki/x3y4.txt", chips(9)); // a block shot away in the game left
+    // The game was left through the quit prompt in the frame that asked for the state of the
+    // room the hero died in to be written; its cells are still in memory.
+    s.save2 = 1;
+    s.cells[20].zatichka2 = 1;
+
+    ASSERT_TRUE(game::restore_saved_game(s));
+    game::level_start(s);
+    game::room_step_after_capture(s); // the room step of the first frame of play
+
+    EXPECT_EQ(read("level_zatichki2/x3y4.txt"), chips(7)) << "the chips the save holds";
+    EXPECT_EQ(read("level_zatichki/x3y4.txt"), chips(0)) << "nothing of the game left";
+}
