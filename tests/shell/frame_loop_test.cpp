@@ -234,6 +234,27 @@ TEST_F(FrameLoopTest, EscOpensThePromptOneMoreFrameRunsUnderItThenItHolds)
     EXPECT_EQ(g().quit, 1);
 }
 
+TEST_F(FrameLoopTest, APromptAfterYInAnEarlierGameLetsTwoMoreFramesRun)
+{
+    g().quit_time = -1; // Y leaves the prompt before it is drawn again
+    const int start = frame();
+    pl::test::KeyPress(start + 2, keys::Escape);
+    int frames_run = 0;
+    log().action = [&](game::Game&, const std::string& step) {
+        if (step == "hero")
+            ++frames_run;
+    };
+    std::vector<int> run_by_present;
+    run([&] { game::play(g(), step_log().steps()); },
+        [&](int n) {
+            run_by_present.push_back(frames_run);
+            return n >= 6;
+        });
+    // The prompt over the cleared frame (quit_time 0), two frames under it (1, 2), then it holds.
+    const std::vector<int> expected { 1, 2, 2, 3, 4, 4 };
+    EXPECT_EQ(run_by_present, expected);
+}
+
 TEST_F(FrameLoopTest, PromptKeysEndTheProgramOrLeaveForTheTitle)
 {
     press(1, keys::F12);
