@@ -43,8 +43,9 @@ namespace {
     }
 
     // The clock that file times are taken from, read after a file's status: a file is only
-    // trusted to be unchanged later when its times lie before this moment, since a write within
-    // the same tick of the clock could leave the times as they were (the "racy" stamp).
+    // trusted to be unchanged later when its times lie well before this moment, since a write
+    // within the same tick of the file system's clock could leave the times as they were (the
+    // "racy" stamp). Some file systems keep times in steps of one or two seconds.
     int64_t coarse_now_ns()
     {
         timespec t {};
@@ -59,8 +60,9 @@ namespace {
         out.size = st.st_size;
         out.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
         out.ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-        const int64_t now = coarse_now_ns();
-        out.valid = now > out.mtime_ns && now > out.ctime_ns;
+        constexpr int64_t kCoarsestTick = 2'000'000'000;
+        const int64_t settled = coarse_now_ns() - kCoarsestTick;
+        out.valid = settled > out.mtime_ns && settled > out.ctime_ns;
     }
 
     bool stamp_of(int dfd, const std::string& name, Stamp& out)
