@@ -113,7 +113,8 @@ int main()
     report("naive: write all 2808 files", naive);
     bool ok = all_zero();
 
-    // First reset of a run on an empty installation: every file must be created.
+    // First reset in a folder without the files (the build lays them out, so the shipped game
+    // starts from the next case): every file must be created.
     std::vector<double> fresh;
     for (int r = 0; r < runs; ++r) {
         for (const char* f : kFolders)
@@ -122,7 +123,7 @@ int main()
         fresh.push_back(reset_all(*g));
         ok = ok && all_zero();
     }
-    report("reset, no files yet (all 2808 created)", fresh);
+    report("reset, no files yet (all 2808 created; not met in the laid-out folder)", fresh);
 
     // First reset of a run: files left by an earlier run, contents not yet known.
     std::vector<double> first;
