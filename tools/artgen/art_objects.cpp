@@ -122,15 +122,16 @@ namespace {
         cairo_pattern_destroy(p);
     }
 
-    void spikesUp(cairo_t* cr, double x0, double x1, double top, double bottom, Rgb c)
+    // A row of spikes standing on the line y = base with their tips at y = tip.
+    void spikes(cairo_t* cr, double x0, double x1, double base, double tip, Rgb c)
     {
         int n = std::max(1, int((x1 - x0) / 8)) | 1; // odd: one tip stands in the middle
         double w = (x1 - x0) / n;
         setRgb(cr, c);
         for (int i = 0; i < n; ++i) {
-            cairo_move_to(cr, x0 + i * w, bottom);
-            cairo_line_to(cr, x0 + i * w + w / 2, top);
-            cairo_line_to(cr, x0 + (i + 1) * w, bottom);
+            cairo_move_to(cr, x0 + i * w, base);
+            cairo_line_to(cr, x0 + i * w + w / 2, tip);
+            cairo_line_to(cr, x0 + (i + 1) * w, base);
         }
         cairo_close_path(cr);
         cairo_fill_preserve(cr);
@@ -139,21 +140,14 @@ namespace {
         cairo_stroke(cr);
     }
 
+    void spikesUp(cairo_t* cr, double x0, double x1, double top, double bottom, Rgb c)
+    {
+        spikes(cr, x0, x1, bottom, top, c);
+    }
+
     void spikesDown(cairo_t* cr, double x0, double x1, double top, double bottom, Rgb c)
     {
-        int n = std::max(1, int((x1 - x0) / 8)) | 1; // odd: one tip stands in the middle
-        double w = (x1 - x0) / n;
-        setRgb(cr, c);
-        for (int i = 0; i < n; ++i) {
-            cairo_move_to(cr, x0 + i * w, top);
-            cairo_line_to(cr, x0 + i * w + w / 2, bottom);
-            cairo_line_to(cr, x0 + (i + 1) * w, top);
-        }
-        cairo_close_path(cr);
-        cairo_fill_preserve(cr);
-        setRgb(cr, pal::ink);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        spikes(cr, x0, x1, top, bottom, c);
     }
 
     void electricBall(cairo_t* cr, double x0, double y0, double x1, double y1, double level)
