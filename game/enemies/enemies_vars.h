@@ -7,6 +7,11 @@
 namespace game {
 
 struct EnemyVars {
+    // ---- scratch of the enemy rules (plain variables: they keep their values between turns)
+    int32_t i7_j = 0; // 1 while the current cell holds a vertical gun: its slot takes no emitter shot
+    // Falling and rising block parameters of the last block cell: band top and bottom, debris
+    // correction (also places the explosion of a block that hits the hero), first-frame correction.
+    int32_t prp1 = 0, prp2 = 0, prp3 = 0, prp4 = 0;
 };
 
 } // namespace game
