@@ -28,7 +28,7 @@ protected:
 
     // Input seen by the editor pass that runs `pass` presents after the editor opened (pass 0
     // is the first; the Flip that ends pass n - 1 delivers it). F4 scripted for pass n is seen
-    // by the close test right after pass n - 1 is presented, so it closes after pass n - 1.
+    // by the close test right after pass n - 1 is presented: the editor closes after n presents.
     void press(int pass, int key);
     void hold(int pass, int key, int passes = 100000);
     void mouse(int pass, std::pair<int, int> at);
