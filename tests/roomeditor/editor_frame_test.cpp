@@ -1,0 +1,165 @@
+// The in-game editor as a step of the game: opened by Left Shift and F4 in play, its own
+// 1280 by 1056 display with the editor's plane-4 strip, what a pass draws, the toggle keys, and
+// the return to the game's window with the edited cells in memory.
+#include "editor_fixture.h"
+
+#include "game/shell/frame_loop.h"
+#include "game/shell/keys.h"
+
+#include <algorithm>
+
+namespace roomeditor_test {
+namespace {
+
+    using EditorFrame = EditorTest;
+
+    struct Drawn {
+        int grid = 0; // grid pictures
+        int plane4 = 0; // plane-4 pictures
+        std::vector<pl::test::DrawCall> texts;
+        std::vector<pl::test::DrawCall> plane3;
+    };
+
+    Drawn drawn(const game::Game& g)
+    {
+        Drawn d;
+        for (const auto& c : pl::test::Draws()) {
+            if (c.kind == pl::test::DrawCall::Text)
+                d.texts.push_back(c);
+            else if (c.kind == pl::test::DrawCall::Image && c.handle == g.r)
+                ++d.grid;
+            else if (c.kind == pl::test::DrawCall::Image && c.handle == g.tab5)
+                ++d.plane4;
+            else if (c.kind == pl::test::DrawCall::Image && c.handle == g.tab4)
+                d.plane3.push_back(c);
+        }
+        return d;
+    }
+
+    bool has_text(const Drawn& d, const std::string& text, float x, float y)
+    {
+        return std::any_of(d.texts.begin(), d.texts.end(), [&](const pl::test::DrawCall& c) {
+            return c.text == text && std::abs(c.x - x) < 0.01f && std::abs(c.y - y) < 0.01f;
+        });
+    }
+
+    TEST_F(EditorFrame, APassDrawsThePlanesGridAndValuesAndKeysOneAndTwoToggleThem)
+    {
+        rooms::CellRecord room {};
+        room[15].t_y2 = -48;
+        room[15].f4 = 40;
+        write_room(5, 0, 0, room);
+        g().cells[15].x = 24; // the object stands half a cell to the right
+        std::vector<Drawn> passes;
+        press(2, game::keys::Digit0 + 1);
+        press(3, game::keys::Digit0 + 2);
+        press(4, game::keys::Digit0 + 1);
+        press(4, game::keys::Digit0 + 1); // two presses in one query: the grid stays off
+        press(6, game::keys::F4);
+        pl::test::RecordDraws(true);
+        run_editor([&](int) {
+            passes.push_back(drawn(g()));
+            pl::test::RecordDraws(true);
+        });
+        ASSERT_EQ(passes.size(), 6u);
+        const float zx = g().zoom, zy = g().zoom2;
+        EXPECT_EQ(passes[1].grid, 104);
+        EXPECT_EQ(passes[2].grid, 0);
+        EXPECT_EQ(passes[4].grid, 0);
+        EXPECT_EQ(passes[1].plane4, 104) << "every cell of plane 4, value 0 included";
+        // The values of cell 15 (column 2, row 2), ten room pixels apart; gone after key 2.
+        EXPECT_TRUE(has_text(passes[1], "-48", 48 * zx, (48 + 10) * zy));
+        EXPECT_TRUE(has_text(passes[1], "0", 48 * zx, (48 + 30) * zy));
+        EXPECT_FALSE(has_text(passes[3], "-48", 48 * zx, (48 + 10) * zy));
+        EXPECT_EQ(passes[3].texts.size(), 7u + 8u) << "labels under the scale, the room labels after the keys";
+        // The labels: first under the scale, then again at display pixels with the respawn room.
+        EXPECT_TRUE(has_text(passes[3], "level_X", 1 * zx, 1 * zy));
+        EXPECT_TRUE(has_text(passes[3], "Editor mode", 1 * zx, 384 * zy));
+        EXPECT_TRUE(has_text(passes[3], "level_X", 0, 0));
+        EXPECT_TRUE(has_text(passes[3], "5", 55, 20));
+        const auto object = std::find_if(passes[1].plane3.begin(), passes[1].plane3.end(),
+            [](const pl::test::DrawCall& c) { return c.frame == 40; });
+        ASSERT_NE(object, passes[1].plane3.end());
+        EXPECT_FLOAT_EQ(object->x, (48 + 24) * zx);
+        EXPECT_FLOAT_EQ(object->y, 48 * zy);
+        EXPECT_FLOAT_EQ(object->scaleX, zx);
+        EXPECT_EQ(object->blend, pl::MASKBLEND) << "the editor's display keeps masked drawing";
+        EXPECT_EQ(g().setka, 0);
+        EXPECT_EQ(g().teleport_cifri, 0);
+    }
+
+    struct Loop {
+        std::vector<std::pair<int, int>> sizes; // the display at every present
+        std::vector<int32_t> tab5;
+        int stop_after = 0;
+        int frames = 0;
+    };
+    Loop loop;
+
+    void on_flip(int, void*)
+    {
+        loop.sizes.emplace_back(pl::GraphicsWidth(), pl::GraphicsHeight());
+        if (++loop.frames >= loop.stop_after)
+            throw loop;
+    }
+
+    TEST_F(EditorFrame, ShiftF4InPlayOpensTheEditorAndF4ReturnsToTheGameWithTheEditedCells)
+    {
+        const rooms::CellRecord room = sample_room(20);
+        write_room(5, 0, 0, room);
+        game::FrameSteps steps;
+        steps.room_step = [](game::Game&) { return game::RoomStep::Continue; };
+        steps.room_step_after_capture = [](game::Game&) {};
+        steps.jump_step = [](game::Game&) {};
+        steps.room_loader = [](game::Game&) {};
+        steps.room_entry_setup = [](game::Game&) {};
+        steps.weapon_step = [](game::Game&) {};
+        steps.cell_pass = [](game::Game&) {};
+        steps.draw_room = [](game::Game&) {};
+        steps.draw_hero_shots = [](game::Game&) {};
+        steps.hero_step = [](game::Game&) { return game::HeroStep::Continue; };
+        steps.draw_foreground = [](game::Game&) {};
+        steps.transition_capture = [](game::Game&) { return false; };
+        steps.hero_overlays = [](game::Game&) {};
+        const pl::Image game_strip = g().tab5;
+        g().Delay1 = 0;
+
+        // Frames: 0 play, 1 play with Left Shift + F4, 2 play and the editor opens in it.
+        const int f = pl::test::Frame();
+        pl::test::KeyDownAt(f + 1, game::keys::LeftShift);
+        pl::test::KeyPress(f + 1, game::keys::F4);
+        g().tabf3 = 123;
+        pl::test::MouseMoveAt(f + 3, middle(70).first, middle(70).second);
+        pl::test::MouseButtonAt(f + 3, 2, true);
+        pl::test::MouseButtonAt(f + 4, 2, false);
+        pl::test::KeyPress(f + 5, game::editor_keys::D); // room (1, 0) has no file
+        pl::test::KeyPress(f + 7, game::keys::F4);
+        loop = {};
+        loop.stop_after = 10;
+        pl::test::OnFlip(on_flip, nullptr);
+        try {
+            game::play(g(), steps);
+        } catch (const Loop&) {
+        }
+        pl::test::OnFlip(nullptr, nullptr);
+
+        const std::vector<std::pair<int, int>> game_size(2, { 640, 480 }), editor_size(5, { 1280, 1056 });
+        ASSERT_EQ(loop.sizes.size(), 10u);
+        EXPECT_EQ(std::vector(loop.sizes.begin(), loop.sizes.begin() + 2), game_size);
+        EXPECT_EQ(std::vector(loop.sizes.begin() + 2, loop.sizes.begin() + 7), editor_size);
+        EXPECT_EQ(loop.sizes[7], std::make_pair(640, 480)) << "the frame of the closing goes on in the game's window";
+        EXPECT_EQ(g().editor, 0);
+        EXPECT_EQ(g().editor_load, 0);
+        EXPECT_EQ(g().level_x, 1);
+        EXPECT_EQ(pl::GetBlend(), pl::ALPHABLEND);
+        EXPECT_NE(g().tab5, game_strip) << "the game's plane-4 strip is loaded again";
+        EXPECT_EQ(pl::ImageFrames(g().tab5), 64);
+        rooms::CellRecord expected = room;
+        expected[70].f3 = 123;
+        EXPECT_TRUE(same_room_fields(g().cells, expected)) << "the edited cells stay in memory for the game";
+        EXPECT_EQ(g().cells[70].t_y1, room[70].t_y1) << "the Left Shift that opened the editor stepped nothing";
+        EXPECT_EQ(dir().read(room_path(5, 0, 0)), rooms::room_text(room)) << "closing writes nothing";
+    }
+
+} // namespace
+} // namespace roomeditor_test
