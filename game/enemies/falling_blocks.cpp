@@ -118,8 +118,7 @@ void block_landing_test(Game& g)
     const int32_t top = g.i + g.i6a;
     for (int r = 1; r <= rooms::kRows; ++r) {
         const bool meets = top + g.prp2 >= g.b[r] + g.ccy3 && top + g.prp1 <= g.b[r] + g.ccy4;
-        const bool support
-            = (g.ccb[r] < g.cc && g.ccd[r] <= 240) || kinds::block_landing_support(g.ccd[r]);
+        const bool support = (g.ccb[r] < g.cc && g.ccd[r] <= 240) || kinds::block_landing_support(g.ccd[r]);
         if (meets && support && g.i7b < kLanding)
             g.i7b = kLanding;
     }

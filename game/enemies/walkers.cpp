@@ -21,30 +21,77 @@ namespace {
         if (g.i8f != kind)
             return;
         switch (kind) {
-        case 1: g.i8 += g.nps; break;
-        case 2: g.i8 -= g.nps; break;
-        case 3: g.i8b += g.sps; break;
-        case 4: g.i8b += g.zps; break;
-        case 5: g.i8b -= g.zps; break;
-        case 6: g.i8b += g.zps2; break;
-        case 8: g.i8 += 16; break;
-        case 9: g.i8 -= 16; break;
-        case 10: g.i8 -= 20; break;
-        case 11: g.i8 += 20; break;
-        case 12: g.i8 -= 16; break;
-        case 13: g.i8 += 16; break;
-        case 14: g.i8 += 24; break;
-        case 15: g.i8 -= 24; break;
-        case 16: g.i8b += 26; break;
-        case 17: g.i8b -= 26; break;
-        case 18: g.i8 -= 26; break;
-        case 19: g.i8 += 26; break;
-        case 20: g.i8 -= 20; break;
-        case 21: g.i8 += 20; break;
-        case 22: g.i8 -= 4; break;
-        case 23: g.i8 += 4; break;
-        case 26: g.i8 += 10; break;
-        default: break;
+        case 1:
+            g.i8 += g.nps;
+            break;
+        case 2:
+            g.i8 -= g.nps;
+            break;
+        case 3:
+            g.i8b += g.sps;
+            break;
+        case 4:
+            g.i8b += g.zps;
+            break;
+        case 5:
+            g.i8b -= g.zps;
+            break;
+        case 6:
+            g.i8b += g.zps2;
+            break;
+        case 8:
+            g.i8 += 16;
+            break;
+        case 9:
+            g.i8 -= 16;
+            break;
+        case 10:
+            g.i8 -= 20;
+            break;
+        case 11:
+            g.i8 += 20;
+            break;
+        case 12:
+            g.i8 -= 16;
+            break;
+        case 13:
+            g.i8 += 16;
+            break;
+        case 14:
+            g.i8 += 24;
+            break;
+        case 15:
+            g.i8 -= 24;
+            break;
+        case 16:
+            g.i8b += 26;
+            break;
+        case 17:
+            g.i8b -= 26;
+            break;
+        case 18:
+            g.i8 -= 26;
+            break;
+        case 19:
+            g.i8 += 26;
+            break;
+        case 20:
+            g.i8 -= 20;
+            break;
+        case 21:
+            g.i8 += 20;
+            break;
+        case 22:
+            g.i8 -= 4;
+            break;
+        case 23:
+            g.i8 += 4;
+            break;
+        case 26:
+            g.i8 += 10;
+            break;
+        default:
+            break;
         }
     }
 
@@ -213,8 +260,8 @@ namespace {
 
     void walker_family2(Game& g)
     {
-        static constexpr Family f { kinds::walker2, kinds::walker2_facing_right, kinds::walker2_facing_left, 59, 55,
-            55, 59, 13, 12, 28, -26, -8 };
+        static constexpr Family f { kinds::walker2, kinds::walker2_facing_right, kinds::walker2_facing_left, 59, 55, 55,
+            59, 13, 12, 28, -26, -8 };
         walk(g, f, advance_walker2);
         if (g.i8c >= kPause)
             return;

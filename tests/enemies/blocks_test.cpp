@@ -113,9 +113,9 @@ TEST(Blocks, WhatABlockLandsOn)
     };
     // The cell below a resting block 73: solid with a plane-2 value up to 240, or plane 2 239,
     // 240 or 259 .. 290 on any plane 1.
-    const Case cases[] = { { 0, 0, true }, { 0, 240, true }, { 0, 241, false }, { 127, 100, true },
-        { 128, 239, true }, { 128, 240, true }, { 128, 241, false }, { 128, 258, false }, { 128, 259, true },
-        { 128, 290, true }, { 128, 291, false }, { 0, 291, false }, { 128, 0, false } };
+    const Case cases[] = { { 0, 0, true }, { 0, 240, true }, { 0, 241, false }, { 127, 100, true }, { 128, 239, true },
+        { 128, 240, true }, { 128, 241, false }, { 128, 258, false }, { 128, 259, true }, { 128, 290, true },
+        { 128, 291, false }, { 0, 291, false }, { 128, 0, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.f << " " << c.f3);
         Room room;

@@ -69,8 +69,8 @@ TEST_F(Walkers, PictureAdvanceAndStep)
     };
     // Speed 2: a step is 4 px, taken by the picture the walker had before its advance.
     const Case cases[] = { { 14, 15, 4 }, { 22, 24, 4 }, { 25, 14, 4 }, { 1, 2, -4 }, { 12, 1, -4 }, { 13, 14, -4 },
-        { 26, 14, 0 }, { 55, 56, 4 }, { 58, 55, 4 }, { 59, 60, -4 }, { 62, 59, -4 }, { 119, 120, -4 },
-        { 122, 119, -4 }, { 123, 124, 4 }, { 126, 123, 4 }, { 63, 63, 0 }, { 127, 127, 0 } };
+        { 26, 14, 0 }, { 55, 56, 4 }, { 58, 55, 4 }, { 59, 60, -4 }, { 62, 59, -4 }, { 119, 120, -4 }, { 122, 119, -4 },
+        { 123, 124, 4 }, { 126, 123, 4 }, { 63, 63, 0 }, { 127, 127, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         cell().f4 = c.picture;
