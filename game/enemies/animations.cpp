@@ -133,7 +133,8 @@ namespace {
     constexpr Values kNone { 1, 0 };
 
     // Two-picture blinkers: each step tests the value and the timer.
-    constexpr Step kTeleporterTile[] = { from(1, eq(5, 2)), from(2, eq(10, 1)), from(1, eq(15, 2)), from(2, ge(20, 1, 0)) };
+    constexpr Step kTeleporterTile[]
+        = { from(1, eq(5, 2)), from(2, eq(10, 1)), from(1, eq(15, 2)), from(2, ge(20, 1, 0)) };
     constexpr Step kOpenExit[] = { from(3, eq(3, 4)), from(4, ge(6, 3, 0)) };
     constexpr Step kWeaponItem[] = { from(6, eq(0, 5)), from(5, ge(5, 6, -5)) };
     constexpr Step kEnergyItem[] = { from(210, eq(0, 209)), from(209, ge(5, 210, -5)), from(209, 210, lt(0, 210)) };
@@ -147,8 +148,10 @@ namespace {
 
     // Group sequences: the group is tested once, then the steps test only the timer, in order.
     constexpr Step kTile236[] = { ge(0, 236), ge(65, 237), ge(129, 236, 0) };
-    constexpr Step kTile240[] = { ge(0, 246), ge(2, 247), ge(4, 248), ge(6, 247), ge(8, 246), ge(10, 240), eq(120, 246, 0) };
-    constexpr Step kHazard37[] = { eq(2, 38), eq(3, 39), eq(4, 40), eq(5, 41), eq(6, 40), eq(7, 39), eq(8, 38), eq(9, 37), restart_at(19, 1) };
+    constexpr Step kTile240[]
+        = { ge(0, 246), ge(2, 247), ge(4, 248), ge(6, 247), ge(8, 246), ge(10, 240), eq(120, 246, 0) };
+    constexpr Step kHazard37[]
+        = { eq(2, 38), eq(3, 39), eq(4, 40), eq(5, 41), eq(6, 40), eq(7, 39), eq(8, 38), eq(9, 37), restart_at(19, 1) };
     constexpr Step kHazard33[] = { eq(3, 34), eq(5, 35), eq(7, 36), eq(9, 35), eq(11, 34), eq(13, 33, 1) };
     constexpr Step kShootable43[] = { eq(4, 44), eq(7, 45), eq(10, 44), ge(13, 43, 1) };
     constexpr Step kIntercom[] = { eq(10, 216), eq(19, 217, 1) };
@@ -156,28 +159,46 @@ namespace {
     constexpr Step kHazard67[] = { eq(3, 68), eq(5, 69), eq(10, 68), eq(12, 67, 1) };
     constexpr Step kHazard70[] = { eq(3, 71), eq(5, 72), eq(10, 71), eq(12, 70, 1) };
     constexpr Step kShootable74[] = { eq(2, 75), eq(3, 76), eq(4, 74, 1) };
-    constexpr Step kHazard77[] = { eq(1, 78), eq(2, 79), eq(3, 80), eq(4, 81), eq(5, 82), eq(12, 81), eq(13, 80), eq(14, 79), eq(15, 78), eq(16, 77), restart_at(56, 0) };
-    constexpr Step kHazard83[] = { eq(1, 84), eq(2, 85), eq(3, 86), eq(4, 87), eq(5, 88), eq(12, 87), eq(13, 86), eq(14, 85), eq(15, 84), eq(16, 83), restart_at(56, 0) };
-    constexpr Step kHazard89[] = { eq(1, 90), eq(2, 91), eq(3, 92), eq(4, 93), eq(5, 94), eq(6, 95), eq(7, 96), eq(8, 89, 0) };
+    constexpr Step kHazard77[] = { eq(1, 78), eq(2, 79), eq(3, 80), eq(4, 81), eq(5, 82), eq(12, 81), eq(13, 80),
+        eq(14, 79), eq(15, 78), eq(16, 77), restart_at(56, 0) };
+    constexpr Step kHazard83[] = { eq(1, 84), eq(2, 85), eq(3, 86), eq(4, 87), eq(5, 88), eq(12, 87), eq(13, 86),
+        eq(14, 85), eq(15, 84), eq(16, 83), restart_at(56, 0) };
+    constexpr Step kHazard89[]
+        = { eq(1, 90), eq(2, 91), eq(3, 92), eq(4, 93), eq(5, 94), eq(6, 95), eq(7, 96), eq(8, 89, 0) };
     constexpr Step kTimedHazard[] = { eq(0, 12), eq(9, 13), eq(43, 12), eq(52, 11), restart_at(69, -1) };
-    constexpr Step kHazard101[] = { eq(1, 102), eq(2, 103), eq(3, 104), eq(4, 105), eq(5, 106), eq(6, 105), eq(7, 104), eq(8, 103), eq(9, 102), eq(10, 101), restart_at(30, 0) };
-    constexpr Step kHazard107[] = { eq(1, 108), eq(2, 109), eq(3, 110), eq(4, 111), eq(5, 112), eq(6, 111), eq(7, 110), eq(8, 109), eq(9, 108), eq(10, 107), restart_at(30, 0) };
-    constexpr Step kHazard113[] = { eq(0, 114), eq(1, 115), eq(2, 116), eq(3, 117), eq(4, 118), eq(5, 113), restart_at(37, -1) };
-    constexpr Step kShootable128[] = { between(0, 1, 128), between(2, 3, 129), between(4, 5, 130), between(6, 7, 131), between(8, 9, 132), between(10, 11, 133), restart_at(11, -1) };
-    constexpr Step kShootable135[] = { between(0, 1, 135), between(2, 3, 136), between(4, 5, 137), between(6, 7, 138), between(8, 9, 139), between(10, 11, 140), restart_at(11, -1) };
-    constexpr Step kShootable142[] = { between(0, 1, 142), between(2, 3, 143), between(4, 5, 144), between(6, 7, 145), between(8, 9, 146), between(10, 11, 147), restart_at(11, -1) };
-    constexpr Step kShootable149[] = { between(0, 1, 149), between(2, 3, 150), between(4, 5, 151), between(6, 7, 152), between(8, 9, 153), between(10, 11, 154), restart_at(11, -1) };
-    constexpr Step kObject157[] = { eq(-1, 158), eq(0, 159), eq(1, 160), eq(2, 161), eq(3, 162), ge(4, 163), eq(21, 162), eq(22, 161), eq(23, 160), eq(24, 159), eq(25, 158), ge(26, 157), restart_at(42, -1) };
-    constexpr Step kHazard164[] = { lt(-1, 164), eq(-1, 165), eq(0, 166), eq(1, 167), eq(2, 168), eq(3, 169), eq(4, 168), eq(5, 167), eq(6, 166), eq(7, 165), ge(8, 164), restart_at(21, -2) };
-    constexpr Step kHazard170[] = { lt(0, 170), eq(0, 171), eq(2, 172), eq(4, 173), eq(6, 174), eq(8, 175), eq(10, 170), restart_at(37, -1) };
-    constexpr Step kHazard176[] = { eq(0, 176), eq(1, 177), eq(2, 178), eq(3, 179), eq(4, 180), eq(13, 179), eq(14, 178), eq(15, 177), eq(16, 176), restart_at(47, -1) };
-    constexpr Step kHazard181[] = { eq(0, 187), eq(1, 186), eq(2, 185), eq(3, 184), eq(4, 183), eq(5, 182), eq(6, 181), eq(7, 182), eq(8, 183), eq(9, 184), eq(10, 185), eq(11, 186), eq(12, 187, 0) };
+    constexpr Step kHazard101[] = { eq(1, 102), eq(2, 103), eq(3, 104), eq(4, 105), eq(5, 106), eq(6, 105), eq(7, 104),
+        eq(8, 103), eq(9, 102), eq(10, 101), restart_at(30, 0) };
+    constexpr Step kHazard107[] = { eq(1, 108), eq(2, 109), eq(3, 110), eq(4, 111), eq(5, 112), eq(6, 111), eq(7, 110),
+        eq(8, 109), eq(9, 108), eq(10, 107), restart_at(30, 0) };
+    constexpr Step kHazard113[]
+        = { eq(0, 114), eq(1, 115), eq(2, 116), eq(3, 117), eq(4, 118), eq(5, 113), restart_at(37, -1) };
+    constexpr Step kShootable128[] = { between(0, 1, 128), between(2, 3, 129), between(4, 5, 130), between(6, 7, 131),
+        between(8, 9, 132), between(10, 11, 133), restart_at(11, -1) };
+    constexpr Step kShootable135[] = { between(0, 1, 135), between(2, 3, 136), between(4, 5, 137), between(6, 7, 138),
+        between(8, 9, 139), between(10, 11, 140), restart_at(11, -1) };
+    constexpr Step kShootable142[] = { between(0, 1, 142), between(2, 3, 143), between(4, 5, 144), between(6, 7, 145),
+        between(8, 9, 146), between(10, 11, 147), restart_at(11, -1) };
+    constexpr Step kShootable149[] = { between(0, 1, 149), between(2, 3, 150), between(4, 5, 151), between(6, 7, 152),
+        between(8, 9, 153), between(10, 11, 154), restart_at(11, -1) };
+    constexpr Step kObject157[] = { eq(-1, 158), eq(0, 159), eq(1, 160), eq(2, 161), eq(3, 162), ge(4, 163),
+        eq(21, 162), eq(22, 161), eq(23, 160), eq(24, 159), eq(25, 158), ge(26, 157), restart_at(42, -1) };
+    constexpr Step kHazard164[] = { lt(-1, 164), eq(-1, 165), eq(0, 166), eq(1, 167), eq(2, 168), eq(3, 169),
+        eq(4, 168), eq(5, 167), eq(6, 166), eq(7, 165), ge(8, 164), restart_at(21, -2) };
+    constexpr Step kHazard170[]
+        = { lt(0, 170), eq(0, 171), eq(2, 172), eq(4, 173), eq(6, 174), eq(8, 175), eq(10, 170), restart_at(37, -1) };
+    constexpr Step kHazard176[] = { eq(0, 176), eq(1, 177), eq(2, 178), eq(3, 179), eq(4, 180), eq(13, 179),
+        eq(14, 178), eq(15, 177), eq(16, 176), restart_at(47, -1) };
+    constexpr Step kHazard181[] = { eq(0, 187), eq(1, 186), eq(2, 185), eq(3, 184), eq(4, 183), eq(5, 182), eq(6, 181),
+        eq(7, 182), eq(8, 183), eq(9, 184), eq(10, 185), eq(11, 186), eq(12, 187, 0) };
     // Works on the start-of-turn copy, which is never stored: only its timer restart shows.
     constexpr Step kObject246[] = { eq(0, 246), eq(2, 247), eq(4, 248), eq(6, 295), restart_at(133, -1) };
     constexpr Step kHazard196[] = { eq(0, 196), eq(1, 197), eq(2, 198), eq(3, 199), eq(4, 198), eq(5, 197, -1) };
-    constexpr Step kHazard204[] = { lt(0, 290), eq(0, 204), eq(1, 205), eq(2, 206), eq(3, 207), eq(4, 208), eq(36, 207), eq(37, 206), eq(38, 205), eq(39, 204), eq(40, 290), restart_at(57, -1) };
-    constexpr Step kHazardTile333[] = { lt(-1, 333), eq(-1, 334), eq(0, 335), eq(1, 336), eq(2, 337), eq(3, 338), eq(4, 337), eq(5, 336), eq(6, 335), eq(7, 334), ge(8, 333), restart_at(21, -2) };
-    constexpr Step kHazardTile339[] = { eq(0, 339), eq(1, 340), eq(2, 341), eq(3, 342), eq(4, 343), eq(13, 342), eq(14, 341), eq(15, 340), eq(16, 339), restart_at(47, -1) };
+    constexpr Step kHazard204[] = { lt(0, 290), eq(0, 204), eq(1, 205), eq(2, 206), eq(3, 207), eq(4, 208), eq(36, 207),
+        eq(37, 206), eq(38, 205), eq(39, 204), eq(40, 290), restart_at(57, -1) };
+    constexpr Step kHazardTile333[] = { lt(-1, 333), eq(-1, 334), eq(0, 335), eq(1, 336), eq(2, 337), eq(3, 338),
+        eq(4, 337), eq(5, 336), eq(6, 335), eq(7, 334), ge(8, 333), restart_at(21, -2) };
+    constexpr Step kHazardTile339[] = { eq(0, 339), eq(1, 340), eq(2, 341), eq(3, 342), eq(4, 343), eq(13, 342),
+        eq(14, 341), eq(15, 340), eq(16, 339), restart_at(47, -1) };
 
     // The sequences that run from the table, by their place in the order (orders 2 and 18, the
     // teleporter object and the flicker tile, have rules of their own).

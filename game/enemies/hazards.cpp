@@ -252,8 +252,10 @@ namespace {
         on_plane(Tested::Plane2, object(336, 336, kB, X(14, 34), kD, T(0, 48), kAtHero)),
         on_plane(Tested::Plane2, object(337, 337, kB, X(10, 38), kD, T(0, 48), kAtHero)),
         on_plane(Tested::Plane2, object(338, 338, kB, X(8, 40), kD, T(0, 48), kAtHero)),
-        on_plane(Tested::Plane2, only(Only::TileNotShot, 0, 0, object(342, 342, kB, X(12, 36), kD, T(12, 36), kAtHero))),
-        on_plane(Tested::Plane2, only(Only::TileNotShot, 0, 0, object(343, 343, kB, X(10, 38), kD, T(10, 38), kAtHero))),
+        on_plane(
+            Tested::Plane2, only(Only::TileNotShot, 0, 0, object(342, 342, kB, X(12, 36), kD, T(12, 36), kAtHero))),
+        on_plane(
+            Tested::Plane2, only(Only::TileNotShot, 0, 0, object(343, 343, kB, X(10, 38), kD, T(10, 38), kAtHero))),
     };
 
     int32_t tested_value(const Game& g, Tested t)

@@ -236,10 +236,7 @@ TEST(TimedEmitters, TheEmittersOwnSlotIsFreedOutsideTheRoom)
         int32_t object, x, kind;
     };
     const Case cases[] = {
-        { 200, 729, 0 },
-        { 201, -97, 0 },
-        { 200, 728, 7 },
-        { 201, -96, 7 },
+        { 200, 729, 0 }, { 201, -97, 0 }, { 200, 728, 7 }, { 201, -96, 7 },
         { 281, 729, 7 }, // only the two slow emitters
     };
     for (const Case& c : cases) {

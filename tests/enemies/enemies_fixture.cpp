@@ -96,8 +96,7 @@ pl::Sound testSound()
 {
     static pl::Sound sound = [] {
         // 100 samples of silence, 8-bit mono PCM.
-        const std::filesystem::path path
-            = std::filesystem::temp_directory_path() / "quorvin_enemies_test_sound.wav";
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorvin_enemies_test_sound.wav";
         {
             std::ofstream out(path, std::ios::binary);
             const uint32_t samples = 100;

@@ -61,7 +61,8 @@ TEST(ContactHazards, BoxesExplosionsAndStates)
         { "hazard 170 at 36", Where::Object, 170, 36 },
         { "hazard 170 at 35", Where::Object, 170, 35, 0, 0, 0, 192, 144, 192, 144, 1, false, 0 },
         // Tested by the object as the turn began: a block turned to debris this turn still kills.
-        { "181 at turn start", Where::AtTurnStart, 183, 0, 0, 0, 0, 192, 1000, 192, 144, 1, true, 1, 192, 152, 9, 2, 188 },
+        { "181 at turn start", Where::AtTurnStart, 183, 0, 0, 0, 0, 192, 1000, 192, 144, 1, true, 1, 192, 152, 9, 2,
+            188 },
         { "181 only now", Where::Object, 183, 0, 0, 0, 0, 192, 1000, 192, 144, 1, false, 0 },
         { "block 73", Where::Object, 73, 0, 0, 0, 20, 192, 144, 192, 144, 1, true, 1, 192, 173, 9, -2, 73 },
         { "block 190", Where::AtTurnStart, 190, 0, 0, 0, 10, 192, 120, 192, 120, 1, true, 1, 192, 163, 9, -2 },
@@ -175,18 +176,12 @@ TEST(EnemyShotAgainstHero, BoxEdgesAreStrictAndAnySlotKills)
     // Picture 15's box is x + 8 .. x + 34, y + 10 .. y + 40; the hero's body is 208 .. 224 across
     // and 100 .. 184 down.
     const Case cases[] = {
-        { 174, 100, 22, 1, 1, false },
-        { 175, 100, 22, 1, 1, true },
-        { 215, 100, 22, 1, 1, true },
-        { 216, 100, 22, 1, 1, false },
-        { 200, 60, 22, 1, 1, false },
-        { 200, 61, 22, 1, 1, true },
-        { 200, 173, 22, 1, 1, true },
-        { 200, 174, 22, 1, 1, false },
+        { 174, 100, 22, 1, 1, false }, { 175, 100, 22, 1, 1, true }, { 215, 100, 22, 1, 1, true },
+        { 216, 100, 22, 1, 1, false }, { 200, 60, 22, 1, 1, false }, { 200, 61, 22, 1, 1, true },
+        { 200, 173, 22, 1, 1, true }, { 200, 174, 22, 1, 1, false },
         { 200, 100, -2, 1, 1, true }, // in its impact: kills, and starts the impact again
         { 200, 100, 0, 1, 1, true }, // a free slot left in place
-        { 200, 100, 22, 27, 1, true },
-        { 200, 100, 22, 28, 1, false },
+        { 200, 100, 22, 27, 1, true }, { 200, 100, 22, 28, 1, false },
         { 200, 100, 22, 1, 0, false }, // the room-entry frame
     };
     for (const Case& c : cases) {
