@@ -288,6 +288,20 @@ TEST(CellAnimations, CountersAdvanceAfterTheSequences)
     }
 }
 
+TEST(CellAnimations, Objects246To248And295KeepTheirValueAndRestartTheTimerAt133)
+{
+    for (int32_t object : { 246, 248, 295 }) {
+        SCOPED_TRACE(object);
+        Room room;
+        room.cell(7, 2).f4 = object;
+        room.enter().passes(133); // timer 133 in the last turn: restarted at -1, then 0
+        EXPECT_EQ(room.cell(7, 2).f3_time, 0);
+        for (int f = 0; f < 140; ++f)
+            EXPECT_EQ(room.pass().cell(7, 2).f4, object);
+        EXPECT_EQ(room.cell(7, 2).f3_time, 140 - 134);
+    }
+}
+
 // The picture choice alone, on the working copy: the object's row, then the kind's over it,
 // else the picture of the previous turn.
 TEST(ShotPictures, ObjectRowThenKindRow)
