@@ -1,0 +1,96 @@
+// Window gadgets for the room editor program: a main window with menus, a toolbar, text fields,
+// a status bar and one canvas that the drawing calls of platform.h draw on, plus the queue of
+// window events the editor's loop waits on. Gadgets are integer handles; 0 names nothing.
+//
+// Back ends: Qt widgets for the real program (pl::gui::Init(Backend::Sdl) picks it: the name of
+// the back end is shared with platform.h) and a headless one for tests, where events come from a
+// script (pl::gui::test::) and the canvas is the offscreen back buffer.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <string>
+#include <vector>
+
+namespace pl::gui {
+
+using Gadget = int;
+using Menu = int;
+
+constexpr int EVENT_GADGETACTION = 8193;
+constexpr int EVENT_MENUACTION = 32769;
+constexpr int EVENT_WINDOWCLOSE = 16387;
+constexpr int EVENT_MOUSEMOVE = 1027;
+constexpr int EVENT_MOUSEWHEEL = 1028;
+
+constexpr int WINDOW_TITLEBAR = 1, WINDOW_RESIZABLE = 2, WINDOW_MENU = 4, WINDOW_STATUS = 8;
+constexpr int WINDOW_DEFAULT = 15;
+constexpr int MODIFIER_NONE = 0, MODIFIER_CONTROL = 2;
+
+// Call once after pl::Init and before any other call of this file (argc/argv for Qt).
+void Init(pl::Backend backend, int argc = 0, char** argv = nullptr);
+
+// Keyboard and mouse state for the polled-input calls of platform.h (KeyHit, KeyDown, MouseX,
+// MouseY, MouseDown, MouseHit) is taken from the window's input; every such query first takes in
+// the pending window input. Keys typed into a text field do not reach it.
+void EnablePolledInput();
+
+Gadget CreateWindow(const std::string& title, int x, int y, int width, int height, int style = WINDOW_DEFAULT);
+void ActivateWindow(Gadget window);
+// One button per frame of the icon strip (square frames as high as the picture); a click posts
+// EVENT_GADGETACTION with the button's index as data.
+Gadget CreateToolbar(const std::string& iconStrip, Gadget window);
+void SetToolbarTips(Gadget toolbar, const std::vector<std::string>& tips);
+Gadget CreateCanvas(int x, int y, int width, int height, Gadget window, int style = 0);
+// A single-line field; when the user changes its text, posts EVENT_GADGETACTION with data 0
+// and the field as source.
+Gadget CreateTextField(int x, int y, int width, int height, Gadget window, int style = 0);
+void SetGadgetText(Gadget gadget, const std::string& text);
+std::string GadgetText(Gadget gadget);
+void ShowGadget(Gadget gadget);
+void HideGadget(Gadget gadget);
+void ActivateGadget(Gadget gadget); // keyboard focus
+void SetStatusText(Gadget window, const std::string& text);
+std::string StatusText(Gadget window);
+
+// Makes the canvas the drawing surface: from then on Cls, DrawImage, DrawText, Flip ... of
+// platform.h act on it (its size is the canvas's), and Flip shows it in the window.
+void CanvasGraphics(Gadget canvas);
+
+Menu WindowMenu(Gadget window);
+// An item with empty text is a separator. A hot key (virtual-key code with a modifier) posts
+// EVENT_MENUACTION with the tag as data, like a click.
+Menu CreateMenu(const std::string& text, int tag, Menu parent, int hotKey = 0, int modifier = MODIFIER_NONE);
+void UpdateWindowMenu(Gadget window);
+
+// Waits for the next window event and makes it the current one; returns its identifier.
+// Before the first wait the current event is the null event (0, data 0).
+int WaitEvent();
+int EventID();
+int EventData();
+Gadget EventSource();
+// The current event's text form, one line (for the console).
+std::string EventText();
+
+// Modal folder chooser: the chosen folder's full path with backslashes, "" on cancel.
+std::string RequestDir(const std::string& title, const std::string& startFolder);
+
+namespace test {
+    // Queues a window event as if the user made it (headless back end).
+    void PostEvent(int id, int data, Gadget source = 0);
+    // Input that arrives with the next WaitEvent of the script: mouse position on the canvas,
+    // button and key changes.
+    void PostMouse(int x, int y);
+    void PostButton(int button, bool down);
+    void PostKey(int key, bool down);
+    void PostWheel(int notches); // also queues EVENT_MOUSEWHEEL
+    // What the user types into a field (posts its EVENT_GADGETACTION).
+    void TypeInto(Gadget field, const std::string& text);
+    // Answer of the next RequestDir ("" = cancel).
+    void AnswerRequestDir(const std::string& path);
+    // WaitEvent with an empty queue throws pl::ProgramEnd{-1} instead of waiting.
+    bool Visible(Gadget gadget);
+    std::vector<std::string> MenuTexts(Menu menu);
+}
+
+} // namespace pl::gui
