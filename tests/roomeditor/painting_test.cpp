@@ -131,5 +131,40 @@ namespace {
         EXPECT_TRUE(same_room_fields(g().cells, room));
     }
 
+    TEST_F(Painting, PlaneValuesOutsideTheirStripsDrawNothingAndAreNotHit)
+    {
+        // Cell 50 holds a value past the end (or below the start) of every strip; cell 51 holds
+        // each strip's last frame, which shows.
+        rooms::CellRecord room {};
+        room[50].f = 432;
+        room[50].f3 = 384;
+        room[50].f4 = -1;
+        room[50].f5 = 64;
+        room[51].f = 431;
+        room[51].f3 = 383;
+        room[51].f4 = 383;
+        room[51].f5 = 63;
+        write_room(5, 0, 0, room);
+        g().setka = 0;
+        g().teleport_cifri = 0;
+        g().tabf = 7;
+        uint32_t empty = 0, shown = 0;
+        mouse(2, middle(50));
+        button(2, 1, 2);
+        press(5, game::keys::F4);
+        run_editor([&](int n) {
+            if (n != 1)
+                return;
+            const int w = pl::GraphicsWidth();
+            const std::vector<uint32_t> picture = pl::test::Presented();
+            const auto at = [&](std::pair<int, int> p) { return picture[static_cast<size_t>(p.second * w + p.first)]; };
+            empty = at(middle(50)) & 0xFFFFFFu;
+            shown = at(middle(51)) & 0xFFFFFFu;
+        });
+        EXPECT_EQ(empty, 0u) << "nothing is drawn for a value outside the strip";
+        EXPECT_NE(shown, 0u);
+        EXPECT_EQ(g().cells[50].f, 432) << "a plane-1 value outside the strip has no shape to hit";
+    }
+
 } // namespace
 } // namespace roomeditor_test
