@@ -5,6 +5,7 @@
 // fire through their own slot, re-arm after a random wait, and never carry an emitter's shot.
 #include "game/cells/cell_rules.h"
 #include "game/enemies/enemy_rules.h"
+#include "game/rooms/object_kinds.h"
 #include "game/state/game.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ namespace {
     constexpr int32_t kEmitterLeft = 200, kEmitterRight = 201, kEmitterFast = 281;
     constexpr int32_t kGunUp = 202, kGunDown = 203;
 
-    bool is_emitter(int32_t v) { return v == kEmitterLeft || v == kEmitterRight || v == kEmitterFast; }
-    bool is_vertical_gun(int32_t v) { return v == kGunUp || v == kGunDown; }
+    bool is_emitter(int32_t v) { return kinds::timed_emitter(v); }
+    bool is_vertical_gun(int32_t v) { return kinds::vertical_gun(v); }
 
     // A random wait truncated toward zero. A sum beyond the integers (a period placed near the
     // top of the range) stops at the nearest end instead of being undefined.

@@ -19,7 +19,7 @@ namespace {
     constexpr int32_t kRising16 = 1002; // block 191, 16 px a turn up
     constexpr int32_t kLanding = 1010; // landing found; 1011..1019 the sequence
 
-    bool is_block(int32_t v) { return v == 73 || v == 190 || v == 191; }
+    bool is_block(int32_t v) { return kinds::falling_block(v) || kinds::rising_block(v); }
 
     // The hero's picture spans xpos+16 .. xpos+36 across; a block notices him when that span
     // overlaps the block's own span.
