@@ -24,6 +24,12 @@ namespace core {
             current = makeHeadlessBackend();
         return *current;
     }
+    std::unique_ptr<Driver> swapBackend(std::unique_ptr<Driver> next)
+    {
+        backend();
+        std::swap(current, next);
+        return next;
+    }
     Display& display() { return theDisplay; }
     DrawState& drawState() { return theState; }
     TestState& testState() { return theTest; }

@@ -77,6 +77,9 @@ public:
 
 std::unique_ptr<Driver> makeSdlBackend();
 std::unique_ptr<Driver> makeHeadlessBackend();
+// Puts another back end in place of the current one and hands the old one back (the editor's
+// window layer wraps the real back end this way, keeping its sound device).
+std::unique_ptr<Driver> swapBackend(std::unique_ptr<Driver> next);
 
 // ---- the shared state --------------------------------------------------------------------------
 struct Display {
@@ -120,6 +123,8 @@ struct InputState {
     std::array<bool, JOY_BUTTONS> joyDown {};
     std::array<int, JOY_BUTTONS> joyHits {};
     bool terminate = false;
+    // The editor's window: every key and mouse query first takes in the pending window input.
+    bool pumpOnQuery = false;
 };
 InputState& input();
 void resetInput(); // drops hits and held keys and buttons (not the position of the mouse)

@@ -22,6 +22,9 @@ constexpr int EVENT_MENUACTION = 32769;
 constexpr int EVENT_WINDOWCLOSE = 16387;
 constexpr int EVENT_MOUSEMOVE = 1027;
 constexpr int EVENT_MOUSEWHEEL = 1028;
+// Input on the canvas also wakes WaitEvent (data: the key code or the mouse button).
+constexpr int EVENT_KEYDOWN = 513, EVENT_KEYUP = 514, EVENT_KEYREPEAT = 516;
+constexpr int EVENT_MOUSEDOWN = 1025, EVENT_MOUSEUP = 1026;
 
 constexpr int WINDOW_TITLEBAR = 1, WINDOW_RESIZABLE = 2, WINDOW_MENU = 4, WINDOW_STATUS = 8;
 constexpr int WINDOW_DEFAULT = 15;
@@ -76,21 +79,34 @@ std::string EventText();
 std::string RequestDir(const std::string& title, const std::string& startFolder);
 
 namespace test {
+    // The script is one queue, in the order of the calls. Each WaitEvent first takes in the
+    // input queued before its event, then makes that event current. WaitEvent with no event
+    // left in the queue throws pl::ProgramEnd{-1} instead of waiting.
+
     // Queues a window event as if the user made it (headless back end).
     void PostEvent(int id, int data, Gadget source = 0);
     // Input that arrives with the next WaitEvent of the script: mouse position on the canvas,
-    // button and key changes.
+    // button and key changes. They queue no event of their own (post one to wake a pass).
+    // Keys do not reach the polled state while a text field has the keyboard focus.
     void PostMouse(int x, int y);
     void PostButton(int button, bool down);
+    // A press that, with the modifier keys held so far in the script (162/163 ctrl, 160/161
+    // shift, 164/165 alt), is a menu item's hot key queues that item's EVENT_MENUACTION instead,
+    // as the window does.
     void PostKey(int key, bool down);
     void PostWheel(int notches); // also queues EVENT_MOUSEWHEEL
-    // What the user types into a field (posts its EVENT_GADGETACTION).
+    // What the user types into a field: the field takes the keyboard focus, and each character
+    // ('\b' deletes the last one) changes its text and posts its EVENT_GADGETACTION.
     void TypeInto(Gadget field, const std::string& text);
-    // Answer of the next RequestDir ("" = cancel).
+    // Answers of the next RequestDir calls, in order ("" = cancel; none left = cancel).
     void AnswerRequestDir(const std::string& path);
-    // WaitEvent with an empty queue throws pl::ProgramEnd{-1} instead of waiting.
     bool Visible(Gadget gadget);
+    // The items' texts under a menu (separators ""); for the window menu, the menus' texts.
     std::vector<std::string> MenuTexts(Menu menu);
+    // The gadget with the keyboard focus (0 none).
+    Gadget Focus();
+    int ToolbarButtons(Gadget toolbar);
+    std::vector<std::string> ToolbarTips(Gadget toolbar);
 }
 
 } // namespace pl::gui

@@ -31,6 +31,15 @@ namespace core {
             }
         }
 
+        // What a key or mouse query sees first: the script, and in the editor's window the
+        // input that arrived since the last look.
+        void takeIn()
+        {
+            if (state.pumpOnQuery)
+                backend().pumpEvents();
+            applyScript();
+        }
+
         void setKey(int vk, bool down)
         {
             if (down && !state.keyDown[vk]) {
@@ -96,7 +105,7 @@ using namespace core;
 
 int KeyHit(int key)
 {
-    applyScript();
+    takeIn();
     if (!validKey(key))
         return 0;
     int n = state.keyHits[key];
@@ -106,7 +115,7 @@ int KeyHit(int key)
 
 int KeyDown(int key)
 {
-    applyScript();
+    takeIn();
     return validKey(key) && state.keyDown[key] ? 1 : 0;
 }
 
@@ -143,22 +152,22 @@ void FlushKeys()
 
 int MouseX()
 {
-    applyScript();
+    takeIn();
     return state.mouseX;
 }
 int MouseY()
 {
-    applyScript();
+    takeIn();
     return state.mouseY;
 }
 int MouseDown(int button)
 {
-    applyScript();
+    takeIn();
     return button >= 1 && button < MOUSE_BUTTONS && state.mouseDown[button] ? 1 : 0;
 }
 int MouseHit(int button)
 {
-    applyScript();
+    takeIn();
     if (button < 1 || button >= MOUSE_BUTTONS)
         return 0;
     int n = state.mouseHits[button];
@@ -167,7 +176,7 @@ int MouseHit(int button)
 }
 int MouseZ()
 {
-    applyScript();
+    takeIn();
     return state.wheel;
 }
 
