@@ -73,7 +73,7 @@ namespace {
 void editing_step(Editor& e)
 {
     if (e.ed_mode == 0) {
-        if (pl::MouseDown(MOUSE_LEFT) == 1 && pointer_inside(e)) {
+        if (e.pick_release == 0 && pl::MouseDown(MOUSE_LEFT) == 1 && pointer_inside(e)) {
             paint(e);
             e.save = 1;
         }
@@ -103,6 +103,8 @@ void editing_step(Editor& e)
 
 void cell_pass(Editor& e)
 {
+    if (e.pick_release == 1 && pl::MouseDown(MOUSE_LEFT) == 0)
+        e.pick_release = 0;
     for (int c = 1; c <= rooms::kColumns; ++c)
         e.a[c] = 48 * (c - 1);
     for (int row = 1; row <= rooms::kRows; ++row)

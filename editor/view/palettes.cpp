@@ -1,7 +1,8 @@
 // The four tile palettes: the frames of a plane's strip laid out in 25 by 17 palette cells, of
 // which the canvas shows 13 by 8. Holding the left button on a palette cell picks its frame as
 // the plane's brush and returns to the room view. Palettes 1 to 3 scroll by the arrow keys and
-// by resting the pointer in an edge band; palette 4 stays put.
+// by resting the pointer in an edge band; palette 4 stays put. The button that picked paints
+// nothing until it has been let go.
 #include "editor/view/view_steps.h"
 
 namespace editor {
@@ -32,15 +33,6 @@ namespace {
         default:
             return { e.tab5, 63, &e.tabf5, nullptr, nullptr };
         }
-    }
-
-    // Holds the program while the button that picked stays down. Each query takes in the
-    // window's pending input, so the release is seen, and the window keeps handling its own
-    // events meanwhile.
-    void wait_for_release()
-    {
-        while (pl::MouseDown(MOUSE_LEFT) == 1)
-            pl::PollSystem();
     }
 
     void arrow_keys(int32_t& sx, int32_t& sy)
@@ -108,7 +100,7 @@ void tile_palette(Editor& e)
                     *p.brush = e.k3;
                     e.ed_mode = 0;
                     e.m_mode = n - 1;
-                    wait_for_release();
+                    e.pick_release = 1;
                 }
             }
             ++e.k3;
