@@ -30,7 +30,8 @@ constexpr int WINDOW_TITLEBAR = 1, WINDOW_RESIZABLE = 2, WINDOW_MENU = 4, WINDOW
 constexpr int WINDOW_DEFAULT = 15;
 constexpr int MODIFIER_NONE = 0, MODIFIER_CONTROL = 2;
 
-// Call once after pl::Init and before any other call of this file (argc/argv for Qt).
+// Call once after pl::Init and before any other call of this file (argc/argv for Qt). Spell it
+// pl::gui::Init: its argument also finds pl::Init, so a bare Init is ambiguous.
 void Init(pl::Backend backend, int argc = 0, char** argv = nullptr);
 
 // Keyboard and mouse state for the polled-input calls of platform.h (KeyHit, KeyDown, MouseX,
