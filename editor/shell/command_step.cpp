@@ -82,9 +82,8 @@ namespace {
     {
         switch (tag) {
         case MENU_NEW:
-            e.result = pl::Confirm("Delete all files in " + pl::CurrentDir() + "/level" + vtext::to_text(e.l) + "?")
-                ? 1
-                : 0;
+            e.result
+                = pl::Confirm("Delete all files in " + pl::CurrentDir() + "/level" + vtext::to_text(e.l) + "?") ? 1 : 0;
             break;
         case MENU_OPEN:
             e.path = RequestDir("Select a Level Folder", pl::CurrentDir() + "/level" + vtext::to_text(e.l));

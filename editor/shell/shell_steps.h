@@ -11,7 +11,7 @@ namespace editor {
 
 // Where a step hands the pass on.
 enum class Next {
-    Go,   // on to the following step of the pass
+    Go, // on to the following step of the pass
     Load, // the load step
     Save, // the save step
     Draw, // the drawing step

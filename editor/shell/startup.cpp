@@ -38,10 +38,9 @@ namespace {
                 { "&Editor Plan 3", MENU_EDITORPLAN3, 51, 0 }, { "&Editor Plan 4", MENU_EDITORPLAN4, 52, 0 },
                 { "", 0, 0, 0 }, { "&Grid", MENU_GRID, 71, ctrl }, { "&Figures", MENU_FIGURES, 70, ctrl },
                 { "&Square", MENU_SQUARE, 81, ctrl }, { "", 0, 0, 0 }, { "&All Planes", MENU_ALLPLANES, 192, 0 },
-                { "&Plan 1", MENU_PLAN1, 112, 0 }, { "&Plan 2", MENU_PLAN2, 113, 0 },
-                { "&Plan 3", MENU_PLAN3, 114, 0 }, { "&Plan 4", MENU_PLAN4, KEY_F4, 0 }, { "", 0, 0, 0 },
-                { "&Toolbar", MENU_SHOWTOOLBAR, 0, 0 }, { "&Textfield", MENU_SHOWTOOLBAR2, 0, 0 },
-                { "&Statustext", MENU_SHOWTOOLBAR3, 0, 0 } });
+                { "&Plan 1", MENU_PLAN1, 112, 0 }, { "&Plan 2", MENU_PLAN2, 113, 0 }, { "&Plan 3", MENU_PLAN3, 114, 0 },
+                { "&Plan 4", MENU_PLAN4, KEY_F4, 0 }, { "", 0, 0, 0 }, { "&Toolbar", MENU_SHOWTOOLBAR, 0, 0 },
+                { "&Textfield", MENU_SHOWTOOLBAR2, 0, 0 }, { "&Statustext", MENU_SHOWTOOLBAR3, 0, 0 } });
         build_menu(e.helpmenu, "&Help", bar, { { "&About", MENU_ABOUT, 0, 0 } });
         UpdateWindowMenu(e.window);
     }

@@ -105,12 +105,12 @@ namespace {
             int tx_mode;
             int32_t start;
             int wheel_notches; // 0: no wheel event
-            int key;           // 0: none; held for one pass
+            int key; // 0: none; held for one pass
             int32_t end;
         } cases[] = {
-            { 0, 0, 1, 0, -1 },      // a notch away from the user steps down
-            { 0, 5, -1, 0, 6 },      // toward the user up
-            { 0, 5, 2, 0, 5 },       // two notches in one event step nothing
+            { 0, 0, 1, 0, -1 }, // a notch away from the user steps down
+            { 0, 5, -1, 0, 6 }, // toward the user up
+            { 0, 5, 2, 0, 5 }, // two notches in one event step nothing
             { 0, 0, 0, KEY_MINUS, -1 },
             { 2, -7, 0, KEY_EQUALS, -6 },
             { 3, 0, 1, KEY_MINUS, -1 }, // wheel and key together: one step
@@ -126,8 +126,7 @@ namespace {
             restart();
             e() = Editor {};
             rooms::CellRecord room = numbered_room(3);
-            int32_t* fields[4]
-                = { &room[kCell].t_y1, &room[kCell].t_y2, &room[kCell].xs, &room[kCell].f4_time2 };
+            int32_t* fields[4] = { &room[kCell].t_y1, &room[kCell].t_y2, &room[kCell].xs, &room[kCell].f4_time2 };
             *fields[c.tx_mode] = c.start;
             write("level0\\x0y0.txt", rooms::room_text(room));
             move(kCellX, kCellY);

@@ -124,7 +124,6 @@ rooms::CellRecord numbered_room(int seed)
     return cells;
 }
 
-
 bool same_room(const rooms::CellRecord& a, const rooms::CellRecord& b)
 {
     for (int k = 1; k <= rooms::kCells; ++k)

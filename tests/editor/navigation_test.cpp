@@ -25,7 +25,7 @@ namespace {
         struct Case {
             const char* name;
             int l, x, y;
-            std::vector<int> keys;    // tapped, one pass each
+            std::vector<int> keys; // tapped, one pass each
             std::vector<int> buttons; // toolbar, after the keys
             int end_x, end_y;
         } cases[] = {

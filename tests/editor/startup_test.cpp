@@ -25,15 +25,15 @@ namespace {
         EXPECT_EQ(e().editor_load, 2);
         EXPECT_EQ(gt::Focus(), e().Canvas1);
         EXPECT_TRUE(gt::Visible(e().toolbar));
-        const char* fields[9] = { "", "Level 0", "X0", "Y0", "Teleport 0", "Teleport 0", "speed 0", "time 0",
-            "All Planes" };
+        const char* fields[9]
+            = { "", "Level 0", "X0", "Y0", "Teleport 0", "Teleport 0", "speed 0", "time 0", "All Planes" };
         for (int f = 1; f <= 8; ++f) {
             EXPECT_TRUE(gt::Visible(e().textfield[f]));
             EXPECT_EQ(pl::gui::GadgetText(e().textfield[f]), fields[f]);
         }
         EXPECT_EQ(gt::ToolbarTips(e().toolbar),
-            (std::vector<std::string> { "Previous level", "Next level", "Up", "Down", "Left", "Right",
-                "Show/Hide Grid", "Show/Hide Figures", "Show/Hide Square", "Go To Editor", "Next Plane", "XZ" }));
+            (std::vector<std::string> { "Previous level", "Next level", "Up", "Down", "Left", "Right", "Show/Hide Grid",
+                "Show/Hide Figures", "Show/Hide Square", "Go To Editor", "Next Plane", "XZ" }));
         EXPECT_EQ(gt::MenuTexts(e().filemenu), (std::vector<std::string> { "&New", "&Open", "", "E&xit" }));
         EXPECT_EQ(gt::MenuTexts(e().editmenu), (std::vector<std::string> { "&Clear", "Cu&t", "&Copy", "&Paste" }));
         EXPECT_EQ(gt::MenuTexts(e().viewmenu).size(), 18u);
