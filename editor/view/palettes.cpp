@@ -93,7 +93,11 @@ void tile_palette(Editor& e)
             pl::DrawImage(p.strip, x, y, e.k3);
             if (e.setka == 1)
                 pl::DrawImage(e.r, x, y, 0);
-            if (pl::MouseDown(MOUSE_LEFT) == 1) {
+            // The button that picked acts as if let go until it is seen up: it picks no other
+            // palette cell, in this drawing or in a palette opened while it is still held.
+            if (pl::MouseDown(MOUSE_LEFT) == 0) {
+                e.pick_release = 0;
+            } else if (e.pick_release == 0) {
                 const int mx = pl::MouseX();
                 const int my = pl::MouseY();
                 if (mx > x && mx < x + 48 && my > y && my < y + 48) {

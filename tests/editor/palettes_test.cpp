@@ -183,6 +183,24 @@ namespace {
         EXPECT_EQ(run(), -1);
         EXPECT_EQ(e().cells[20].f, 2);
         EXPECT_TRUE(exists("level0/x0y0.txt"));
+
+        // Nor does it pick in a palette opened while it is still held; a new press does.
+        restart(e());
+        menu(MENU_EDITORPLAN1);
+        pl::gui::test::PostButton(1, true);
+        move(2 * 48 + 24, 24);
+        pl::gui::test::PostMouse(5 * 48 + 24, 24);
+        menu(MENU_EDITORPLAN2); // still held over palette cell 5
+        idle();
+        left(false);
+        pl::gui::test::PostMouse(7 * 48 + 24, 24);
+        pl::gui::test::PostButton(1, true);
+        idle();
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(e().tabf, 2);
+        EXPECT_EQ(e().tabf3, 7);
+        EXPECT_EQ(e().ed_mode, 0);
+        EXPECT_EQ(e().m_mode, 1);
     }
 
     TEST_F(EditorTest, OverlaysAndThePointerSquaresColours)
