@@ -196,5 +196,66 @@ namespace {
         EXPECT_EQ(e().cells[kCell + 1].f, 0);
     }
 
+    TEST_F(EditorTest, TheRoomViewDrawsThePlanesInOrderAndKeepsValuesWithoutAPicture)
+    {
+        rooms::CellRecord room = numbered_room(1);
+        room[5].f = 400; // a plane-1 value the game draws and this strip has no frame for
+        room[6].f5 = 64;
+        room[7].f4 = -1;
+        struct Case {
+            int filter_menu; // 0: all planes
+            std::vector<int> planes;
+        } cases[] = {
+            { 0, { 1, 2, 3, 4 } },
+            { MENU_PLAN3, { 3 } },
+            { MENU_PLAN1, { 1 } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.filter_menu);
+            restart();
+            e() = Editor {};
+            write("level0/x0y0.txt", rooms::room_text(room));
+            if (c.filter_menu)
+                menu(c.filter_menu);
+            pl::gui::test::PostButton(1, true);
+            move(kCellX, kCellY); // paints cell 20's plane 1 with frame 0: the room is written
+            EXPECT_EQ(run([] { pl::test::RecordDraws(true); }), -1);
+
+            const pl::Image strips[5] = { 0, e().tab, e().tab3, e().tab4, e().tab5 };
+            const std::vector<pl::test::DrawCall> draws = pl::test::Draws();
+            // The last drawing: from the last picture drawn at (0, 0) of the first plane shown.
+            size_t start = draws.size();
+            for (size_t n = draws.size(); n-- > 0;)
+                if (draws[n].kind == pl::test::DrawCall::Image && draws[n].handle == strips[c.planes[0]]
+                    && draws[n].x == 0 && draws[n].y == 0) {
+                    start = n;
+                    break;
+                }
+            ASSERT_GE(draws.size(), start + 104 * c.planes.size());
+            size_t n = start;
+            for (int plane : c.planes)
+                for (int k = 1; k <= rooms::kCells; ++k, ++n) {
+                    const auto& d = draws[n];
+                    EXPECT_EQ(d.handle, strips[plane]) << k;
+                    EXPECT_EQ(d.frame, plane_value(e().cells[k], plane)) << k;
+                    EXPECT_EQ(d.x, 48 * rooms::cellColumn(k) - 48) << k;
+                    EXPECT_EQ(d.y, 48 * rooms::cellRow(k) - 48) << k;
+                }
+            // Then only overlays: no further plane picture.
+            for (; n < draws.size(); ++n)
+                for (int plane = 1; plane <= 4; ++plane)
+                    EXPECT_NE(draws[n].handle, strips[plane]) << n;
+
+            rooms::CellRecord saved = room;
+            saved[kCell].f = 0;
+            EXPECT_TRUE(same_room(e().cells, saved));
+            EXPECT_EQ(read("level0/x0y0.txt"), rooms::room_text(saved));
+        }
+        // Plane 1 alone: cell 5 (column 5, row 1) shows nothing over the black clear.
+        for (int y = 0; y < 48; y += 7)
+            for (int x = 0; x < 48; x += 7)
+                EXPECT_EQ(presented(192 + x, y) & 0xffffffu, 0u) << x << "," << y;
+    }
+
 } // namespace
 } // namespace editor_test
