@@ -78,8 +78,8 @@ struct Editor {
     int32_t slide_x = 0, slide_y = 0, slide2_x = 0, slide2_y = 0, slide3_x = 0, slide3_y = 0;
     // Palette drawing counters and the edge-scroll flag.
     int32_t k = 0, k2 = 0, k3 = 0, end_event = 0;
-    // 1 from a pick in a palette until the left button is seen up: the button that picked does
-    // not paint. The program goes on handling events meanwhile, so the window never hangs on a
+    // 1 from a pick in a palette until the left button is seen up: the button that picked neither
+    // paints nor picks again. The program goes on handling events meanwhile, so the window never hangs on a
     // button whose release it missed.
     int32_t pick_release = 0;
 
