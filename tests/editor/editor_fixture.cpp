@@ -21,22 +21,6 @@ namespace {
         static const std::regex level_folder("level.*");
         return std::regex_match(relative.begin()->string(), level_folder) || relative == "copy.txt";
     }
-
-    void mirror(const fs::path& from, const fs::path& to)
-    {
-        for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
-            const fs::path relative = fs::relative(it->path(), from);
-            if (left_out(relative)) {
-                if (it->is_directory())
-                    it.disable_recursion_pending();
-                continue;
-            }
-            if (it->is_directory())
-                fs::create_directories(to / relative);
-            else
-                fs::create_symlink(it->path(), to / relative);
-        }
-    }
 } // namespace
 
 void EditorTest::SetUp()
@@ -46,7 +30,7 @@ void EditorTest::SetUp()
     const fs::path run = testing_support::runDir();
     ASSERT_TRUE(fs::exists(run / "sprites" / "x_PLAN1.png")) << "no generated editor pictures: build artdata";
     ASSERT_TRUE(fs::exists(run / "clear.txt")) << "no blank-room template in the runnable folder";
-    mirror(run, dir_.path());
+    testing_support::linkTree(run, dir_.path(), left_out);
     editor_ = std::make_unique<editor::Editor>();
 }
 

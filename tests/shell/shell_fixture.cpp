@@ -3,38 +3,12 @@
 #include "platform/platform.h"
 
 #include <filesystem>
-#include <regex>
 
 namespace fs = std::filesystem;
 
 namespace shell_test {
 
 namespace {
-    // Folders the game writes into or that a test lays out itself.
-    bool left_out(const fs::path& relative)
-    {
-        static const std::regex level_folder("level[0-9]+");
-        const std::string top = relative.begin()->string();
-        return std::regex_match(top, level_folder) || top.rfind("level_zatichki", 0) == 0 || top == "save"
-            || top == "screen";
-    }
-
-    // Real folders with links to every file, so a test may remove one file or add its own.
-    void mirror(const fs::path& from, const fs::path& to)
-    {
-        for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
-            const fs::path relative = fs::relative(it->path(), from);
-            if (left_out(relative)) {
-                if (it->is_directory())
-                    it.disable_recursion_pending();
-                continue;
-            }
-            if (it->is_directory())
-                fs::create_directories(to / relative);
-            else
-                fs::create_symlink(it->path(), to / relative);
-        }
-    }
 
     struct HookState {
         int start = 0;
@@ -54,7 +28,7 @@ void ShellTest::SetUp()
     pl::Init(pl::Backend::Headless);
     const fs::path run = testing_support::runDir();
     ASSERT_TRUE(fs::exists(run / "PLAN1.png")) << "the runnable data folder has no generated pictures: build artdata";
-    mirror(run, dir_.path());
+    testing_support::linkTree(run, dir_.path(), testing_support::gameWrites);
     // The three room-state folders ship empty beside the game.
     for (const char* folder : { "level_zatichki", "level_zatichki2", "level_zatichki3" })
         fs::create_directories(dir_.path() / folder);

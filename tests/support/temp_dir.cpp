@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -44,6 +45,30 @@ std::string TempDir::read(const std::string& relative) const
 }
 
 bool TempDir::exists(const std::string& relative) const { return fs::exists(path_ / relative); }
+
+void linkTree(const fs::path& from, const fs::path& to, const std::function<bool(const fs::path&)>& leftOut)
+{
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relative = fs::relative(it->path(), from);
+        if (leftOut(relative)) {
+            if (it->is_directory())
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_directory())
+            fs::create_directories(to / relative);
+        else
+            fs::create_symlink(it->path(), to / relative);
+    }
+}
+
+bool gameWrites(const fs::path& relative)
+{
+    static const std::regex level_folder("level[0-9]+");
+    const std::string top = relative.begin()->string();
+    return std::regex_match(top, level_folder) || top.rfind("level_zatichki", 0) == 0 || top == "save"
+        || top == "screen";
+}
 
 fs::path runDir() { return QV_RUN_DIR; }
 fs::path sourceDir() { return QV_SOURCE_DIR; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace testing_support {
@@ -24,6 +25,15 @@ private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
+
+// Lays out `to` as a copy of the folder tree `from` made of links to its files, leaving out the
+// entries (relative to `from`) for which `leftOut` is true, so a test may add or remove files of
+// its own without touching the shared folder.
+void linkTree(const std::filesystem::path& from, const std::filesystem::path& to,
+    const std::function<bool(const std::filesystem::path&)>& leftOut);
+// The folders and files the game writes into, or that a game test lays out itself: the level
+// folders, the room-state folders, the save folder and the screen capture.
+bool gameWrites(const std::filesystem::path& relative);
 
 // The runnable data folder of the build (generated pictures and sounds, level folders).
 std::filesystem::path runDir();
