@@ -355,7 +355,7 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
         d.script = &levels[i].second;
     };
     begin_level(0);
-    if (title_key(d.level) == game::keys::F3)
+    if (options.titleKeys.empty() && title_key(d.level) == game::keys::F3)
         write_start_save(d.level);
     pl::test::OnFlip(on_flip, &d);
     bool titleSeen = false;
@@ -375,7 +375,10 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
                     return outcomes;
                 }
                 titleSeen = true;
-                pl::test::KeyPress(pl::test::Frame() + 1, title_key(d.level));
+                if (options.titleKeys.empty())
+                    pl::test::KeyPress(pl::test::Frame() + 1, title_key(d.level));
+                for (size_t i = 0; i < options.titleKeys.size(); ++i)
+                    pl::test::KeyPress(pl::test::Frame() + 1 + 5 * static_cast<int>(i), options.titleKeys[i]);
                 next = game::title_screen(g);
                 break;
             case game::Screen::Play: {
