@@ -63,14 +63,16 @@ protected:
         return s;
     }
 
-    // Plays the levels one after the other from the title and checks each against its replay.
-    void play(const std::vector<int>& levels)
+    // Plays the levels one after the other from the title (its keys, or the first level's own
+    // key) and checks each against its replay.
+    void play(const std::vector<int>& levels, const std::vector<int>& titleKeys = {})
     {
         std::vector<std::pair<int, replay::Script>> scripts;
         for (int l : levels)
             scripts.push_back({ l, load(l) });
         replay::Options options;
         options.trace = std::getenv("QV_REPLAY_TRACE") != nullptr;
+        options.titleKeys = titleKeys;
         auto g = std::make_unique<game::Game>();
         const auto outcomes = replay::play(*g, scripts, options);
         for (size_t i = 0; i < scripts.size(); ++i) {
@@ -102,6 +104,14 @@ TEST_P(LevelReplay, ReachesTheExitWithWhatTheLevelIsAbout)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::Range(0, 19),
     [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// "Episode Vornell" on the title, then levels 8 to 12, each entered from the one before through
+// its next-level screen, to the ending screen after level 12.
+TEST_F(Replays, VornellFromTheTitleToTheEnding)
+{
+    constexpr int kDown = 40, kSpace = 32;
+    play({ 8, 9, 10, 11, 12 }, { kDown, kSpace });
+}
 
 TEST(ReplayFormat, StepsAndExpectationsAndTheirMistakes)
 {

@@ -105,6 +105,7 @@ namespace {
         std::vector<int> stepAt; // the replay file line of each scripted frame
         int prevDeath = 0;
         std::set<std::tuple<int, int, int>> killed; // room x, room y, cell
+        std::map<std::tuple<int, int, int>, int32_t> objects; // what each cell held when first seen
         Outcome out;
     };
 
@@ -141,13 +142,14 @@ namespace {
     }
 
     // An object or block the hero destroyed: a block shot away, or an object given its fate by
-    // a shot (energy items taken and blocks that fell also keep a state, and are left out).
-    bool destroyed(const rooms::Cell& c)
+    // a shot. The object is cleared then, so what the cell held is remembered from earlier frames
+    // (energy items taken and blocks that fell also keep a state, and are left out).
+    bool destroyed(const rooms::Cell& c, int32_t object)
     {
         if (kinds::destructible_block(c.f3) && c.zatichka == 1)
             return true;
-        return c.zatichka3 >= 1 && c.zatichka3 <= 6 && c.f4 != 0 && !kinds::energy_item(c.f4)
-            && !kinds::falling_block(c.f4) && !kinds::rising_block(c.f4);
+        return c.zatichka3 >= 1 && c.zatichka3 <= 6 && object != 0 && !kinds::energy_item(object)
+            && !kinds::falling_block(object) && !kinds::rising_block(object);
     }
 
     void on_flip(int frame, void* user)
@@ -173,10 +175,12 @@ namespace {
         if (g.death != 0 && d.prevDeath == 0)
             ++d.out.deaths;
         d.prevDeath = g.death;
-        if (g.death == 0)
-            for (int k = 1; k <= rooms::kCells; ++k)
-                if (destroyed(g.cells[k]))
-                    d.killed.insert({ g.level_x, g.level_y, k });
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            const std::tuple<int, int, int> at { g.level_x, g.level_y, k };
+            const int32_t object = d.objects.try_emplace(at, g.cells[k].f4).first->second;
+            if (g.death == 0 && destroyed(g.cells[k], object))
+                d.killed.insert(at);
+        }
         if (d.options.trace) {
             const int at = frame - d.controlFrame;
             const int line
@@ -351,7 +355,7 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
         d.script = &levels[i].second;
     };
     begin_level(0);
-    if (title_key(d.level) == game::keys::F3)
+    if (options.titleKeys.empty() && title_key(d.level) == game::keys::F3)
         write_start_save(d.level);
     pl::test::OnFlip(on_flip, &d);
     bool titleSeen = false;
@@ -371,7 +375,10 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
                     return outcomes;
                 }
                 titleSeen = true;
-                pl::test::KeyPress(pl::test::Frame() + 1, title_key(d.level));
+                if (options.titleKeys.empty())
+                    pl::test::KeyPress(pl::test::Frame() + 1, title_key(d.level));
+                for (size_t i = 0; i < options.titleKeys.size(); ++i)
+                    pl::test::KeyPress(pl::test::Frame() + 1 + 5 * static_cast<int>(i), options.titleKeys[i]);
                 next = game::title_screen(g);
                 break;
             case game::Screen::Play: {

@@ -71,6 +71,9 @@ struct Options {
     bool trace = false; // print the per-frame state of play
     bool record = false; // record the keys held instead of playing scripts (one level)
     std::vector<std::string>* recorded = nullptr; // record: the keys of every frame
+    // Keys pressed on the title screen, 5 frames apart, in place of the first level's own key
+    // (an episode's menu item, say); empty: the level's key.
+    std::vector<int> titleKeys;
 };
 
 // Runs the program in the current folder from start-up on the platform already initialised:
