@@ -228,7 +228,7 @@ TEST_F(GeneratedData, EmptyFramesAreClearAndHitShapesAreSolid)
     };
     const Case cases[] = {
         { "PLAN2.png", { 0 }, { 12 } },
-        { "PLAN3.png", { 0 }, { 12 } },
+        { "PLAN3.png", { 0 }, {} }, // frame 12: see WalkerStrideThatIsAlsoTheCellHitShape
         { "sprites\\x_PLAN2.png", { 0 }, {} },
         { "sprites\\x_PLAN3.png", { 0 }, {} },
         // The game's plane 4 hides its patrol markers; the editors' strips show them.
@@ -516,3 +516,55 @@ TEST_F(GeneratedData, BlankRoomTemplateIsAnAllZeroRoom)
 }
 
 } // namespace
+
+// Plane-3 frame 12 is a left-walking family-1 walker's stride and the in-game editor's hit shape
+// of a plane-3 cell: the pointer's tip meets it anywhere on the cell, at the scale of play and at
+// scale 1, and nowhere beside it; drawn, it looks like the strides around it, not a dark square.
+TEST_F(GeneratedData, WalkerStrideThatIsAlsoTheCellHitShape)
+{
+    pl::Image plan3 = load("PLAN3.png");
+    pl::Image pointer = load("MapEditor-Cursors.png");
+    ASSERT_NE(plan3, 0);
+    ASSERT_NE(pointer, 0);
+    const int cellX = 100, cellY = 60;
+    // The scales of the screen modes.
+    const std::pair<float, float> scales[] = { { 1.026f, 1.25f }, { 1.0f, 1.2f }, { 1.0f, 1.25f }, { 1.062f, 1.2f },
+        { 1.062f, 1.25f }, { 1.062f, 1.333f }, { 1.062f, 1.0f }, { 1.0f, 1.0f } };
+    for (auto [sx, sy] : scales) {
+        SCOPED_TRACE("scale " + std::to_string(sx) + " by " + std::to_string(sy));
+        pl::SetScale(sx, sy);
+        const int w = static_cast<int>(48 * sx), h = static_cast<int>(48 * sy);
+        int missed = 0;
+        for (int y = cellY; y < cellY + h; ++y)
+            for (int x = cellX; x < cellX + w; ++x)
+                missed += !pl::ImagesCollide(pointer, float(x), float(y), 6, plan3, float(cellX), float(cellY), 12);
+        EXPECT_EQ(missed, 0);
+        EXPECT_FALSE(
+            pl::ImagesCollide(pointer, float(cellX + w + 1), float(cellY), 6, plan3, float(cellX), float(cellY), 12));
+        EXPECT_FALSE(
+            pl::ImagesCollide(pointer, float(cellX), float(cellY - 5), 6, plan3, float(cellX), float(cellY), 12));
+    }
+    pl::SetScale(1, 1);
+
+    // Drawn over a light ice block as the room draws its objects, it changes the cell about as
+    // much as the strides before and after it.
+    pl::Image plan1 = load("PLAN1.png");
+    auto change = [&](int frame) {
+        pl::SetBlend(pl::ALPHABLEND);
+        pl::DrawImage(plan1, 0, 0, 72);
+        std::vector<uint32_t> floor;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                floor.push_back(pl::test::BackPixel(x, y));
+        pl::DrawImage(plan3, 0, 0, frame);
+        double sum = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                for (int s = 0; s < 24; s += 8)
+                    sum += std::abs(
+                        int((pl::test::BackPixel(x, y) >> s) & 255) - int((floor[size_t(y * 48 + x)] >> s) & 255));
+        return sum / (48 * 48 * 3);
+    };
+    const double before = change(11), stride = change(12), after = change(13);
+    EXPECT_LT(stride, std::max(before, after) * 1.6) << before << " " << stride << " " << after;
+}

@@ -357,9 +357,21 @@ void drawPlan3(Sheet& s)
     for (int f = 0; f < s.count(); ++f) {
         cairo_t* cr = s.begin(f);
         if (f == 12) {
-            // Also the cell's hit shape in the in-game editor, so the whole cell is opaque: the
-            // walker's left stride drawn over a dark cell.
-            rect(cr, 0, 0, 48, 48, hex(0x1a1420));
+            // Also the cell's hit shape in the in-game editor: the pointer's tip must meet a
+            // pixel of alpha 128 or more wherever it lies on the cell, at any screen mode's scale.
+            // One such pixel in every 2 by 2 block (and along the last row and column, where
+            // the tip reaches over the edge), at exactly half alpha, does it while the walker's
+            // stride over them stays a walker, not a dark square: a faint dither.
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            setRgb(cr, hex(0x3a3440), 128.0 / 255.0);
+            const int dots[]
+                = { 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 47 };
+            for (int y : dots)
+                for (int x : dots)
+                    cairo_rectangle(cr, x, y, 1, 1);
+            cairo_fill(cr);
+            cairo_restore(cr);
         }
         if (f == 0) {
             // no object

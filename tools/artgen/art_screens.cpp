@@ -231,8 +231,9 @@ void drawCursors(Sheet& s)
             cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
         } else if (f == 6) {
-            // The hit shape, never drawn: a 2 by 2 tip at the top left.
-            rect(cr, 0, 0, 2, 2, pal::white);
+            // The hit shape, never drawn: a 3 by 3 tip at the top left (at the screen modes'
+            // scales its pixels always reach two columns and two rows of a cell's picture).
+            rect(cr, 0, 0, 3, 3, pal::white);
         } else if (f == 2 || f == 3) {
             line(cr, 20, 4, 20, 36, pal::white, 2);
             line(cr, 4, 20, 36, 20, pal::white, 2);

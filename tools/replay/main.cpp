@@ -1,0 +1,139 @@
+// replay: level replays from the command line, run in a run folder (build/<kind>/run).
+//   replay try <level> <replay file> [<level> <replay file> ...]
+//       plays the replays headless from the title, one level after the other, printing the
+//       state of every play frame, then what each level showed and what its replay expects
+//       and did not get (exit status 1 then)
+//   replay record <level> <replay file>
+//       starts the level from the title in a window; play it to its exit: the keys held in
+//       every frame from the first one with the hero under control are written as a replay
+//       (expectations of an existing file of that name are kept at its top)
+#include "replay.h"
+
+#include "game/state/game.h"
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+        "usage: replay try <level> <replay file> [<level> <replay file> ...]\n"
+        "       replay record <level> <replay file>\n");
+    return 2;
+}
+
+bool to_level(const char* text, int& level)
+{
+    try {
+        size_t used = 0;
+        level = std::stoi(text, &used);
+        return text[used] == 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int try_replays(int argc, char** argv)
+{
+    std::vector<std::pair<int, replay::Script>> levels;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        int level = 0;
+        if (!to_level(argv[i], level))
+            return usage();
+        replay::Script s;
+        std::string error;
+        std::ifstream probe(argv[i + 1]);
+        if (!probe) {
+            std::fprintf(stderr, "replay: cannot read %s\n", argv[i + 1]);
+            return 2;
+        }
+        if (!replay::parse(slurp(argv[i + 1]), s, error)) {
+            std::fprintf(stderr, "%s: %s\n", argv[i + 1], error.c_str());
+            return 2;
+        }
+        levels.push_back({ level, s });
+    }
+    if (levels.empty() || argc % 2 != 0)
+        return usage();
+    pl::Init(pl::Backend::Headless);
+    auto g = std::make_unique<game::Game>();
+    replay::Options options;
+    options.trace = true;
+    const auto outcomes = replay::play(*g, levels, options);
+    int status = outcomes.size() == levels.size() ? 0 : 1;
+    for (size_t i = 0; i < outcomes.size() && i < levels.size(); ++i) {
+        std::printf("%s\n", replay::describe(outcomes[i]).c_str());
+        for (const std::string& f : replay::check(levels[i].second, outcomes[i])) {
+            std::printf("  FAILS: %s\n", f.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int record(int argc, char** argv)
+{
+    int level = 0;
+    if (argc != 4 || !to_level(argv[2], level))
+        return usage();
+    const std::string path = argv[3];
+    // The comments and expectations of an earlier recording stay at the top.
+    std::string head;
+    {
+        std::istringstream old(slurp(path));
+        for (std::string line; std::getline(old, line);) {
+            const size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#' || line.compare(first, 6, "expect") == 0)
+                head += line + "\n";
+        }
+    }
+    pl::Init(pl::Backend::Sdl);
+    auto g = std::make_unique<game::Game>();
+    std::vector<std::string> frames;
+    replay::Options options;
+    options.record = true;
+    options.recorded = &frames;
+    const auto outcomes = replay::play(*g, { { level, replay::Script {} } }, options);
+    if (outcomes.empty() || outcomes[0].left == replay::Left::No) {
+        std::fprintf(stderr, "replay: the level was not left; nothing written\n");
+        return 1;
+    }
+    if (head.empty())
+        head = "# level " + std::to_string(level) + ", recorded\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << head << replay::format(replay::steps_from_frames(frames));
+    if (!out) {
+        std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("%s\nwritten to %s\n", replay::describe(outcomes[0]).c_str(), path.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string mode = argv[1];
+    if (mode == "try")
+        return try_replays(argc, argv);
+    if (mode == "record")
+        return record(argc, argv);
+    return usage();
+}

@@ -1,0 +1,420 @@
+// Plays level replays through the game's own screens, headless or in a window, and records
+// what the hero met on the way.
+#include "replay.h"
+
+#include "common/value_text.h"
+#include "game/rooms/object_kinds.h"
+#include "game/shell/keys.h"
+#include "game/shell/screens.h"
+#include "game/state/game.h"
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+namespace replay {
+
+namespace {
+
+    // The letters of a step and the keys they hold (arrows, Home, Page Up, Space).
+    struct KeyName {
+        char letter;
+        int key;
+    };
+    constexpr KeyName kKeys[]
+        = { { 'L', 37 }, { 'R', 39 }, { 'U', 38 }, { 'D', 40 }, { 'H', 36 }, { 'P', 33 }, { 'F', 32 } };
+
+    int key_of(char c)
+    {
+        for (const KeyName& k : kKeys)
+            if (k.letter == c)
+                return k.key;
+        return 0;
+    }
+
+    bool to_number(const std::string& word, int& out)
+    {
+        if (word.empty() || word.find_first_not_of("-0123456789") != std::string::npos)
+            return false;
+        try {
+            out = std::stoi(word);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+
+    bool to_room(const std::string& word, Room& out)
+    {
+        const size_t comma = word.find(',');
+        return comma != std::string::npos && to_number(word.substr(0, comma), out.first)
+            && to_number(word.substr(comma + 1), out.second);
+    }
+
+    // Where a fresh game of each level begins on the title screen: a number key, Space for the
+    // first item ("New Episode Tilbrook"), or F3 with a saved game of the level's start.
+    int title_key(int level)
+    {
+        static const std::map<int, int> keys { { 8, 1 }, { 9, 2 }, { 10, 3 }, { 11, 4 }, { 12, 5 }, { 15, 6 },
+            { 16, 7 }, { 17, 8 }, { 18, 9 }, { 0, 0 } };
+        if (auto it = keys.find(level); it != keys.end())
+            return game::keys::Digit0 + it->second;
+        if (level == 14)
+            return game::keys::Space;
+        return game::keys::F3;
+    }
+
+    // A saved game standing at the start point of a level, for F3 on the title screen.
+    void write_start_save(int level)
+    {
+        static constexpr std::array<std::array<int32_t, 4>, 8> kBuiltIn { { { 0, 1, 336, 156 }, { 1, 1, 336, 204 },
+            { 1, 1, 192, 60 }, { 1, 1, 432, 204 }, { 1, 3, 144, 252 }, { 4, 4, 240, 204 }, { 2, 1, 144, 156 },
+            { 1, 1, 336, 156 } } };
+        std::array<int32_t, 6> save {};
+        if (level >= 0 && level < 8) {
+            for (size_t i = 0; i < 4; ++i)
+                save[i] = kBuiltIn[static_cast<size_t>(level)][i];
+        } else {
+            std::string text;
+            if (pl::Stream in = pl::ReadFile("level" + std::to_string(level) + "\\startpoint.txt")) {
+                for (size_t i = 0; i < 4 && !pl::Eof(in); ++i)
+                    save[i] = vtext::to_int(pl::ReadLine(in));
+                pl::CloseFile(in);
+            }
+        }
+        save[4] = level;
+        save[5] = 0;
+        pl::CreateDir("save");
+        vtext::write_values("save\\qv.txt", save);
+    }
+
+    struct Stop { };
+
+    struct Driver {
+        game::Game* g = nullptr;
+        Options options;
+        int level = 0;
+        const Script* script = nullptr;
+        bool inPlay = false;
+        bool controlled = false;
+        int controlFrame = -1;
+        int lastFrame = 0;
+        std::vector<int> stepAt; // the replay file line of each scripted frame
+        int prevDeath = 0;
+        std::set<std::tuple<int, int, int>> killed; // room x, room y, cell
+        std::map<std::tuple<int, int, int>, int32_t> objects; // what each cell held when first seen
+        Outcome out;
+    };
+
+    // Keys held per frame, as down and up events at the frames where they change.
+    void schedule(Driver& d, int from)
+    {
+        std::vector<std::string> frames;
+        for (const Step& s : d.script->steps)
+            for (int i = 0; i < s.frames; ++i) {
+                frames.push_back(s.keys);
+                d.stepAt.push_back(s.line);
+            }
+        for (const KeyName& k : kKeys) {
+            bool held = false;
+            for (size_t i = 0; i <= frames.size(); ++i) {
+                const bool now = i < frames.size() && frames[i].find(k.letter) != std::string::npos;
+                if (now && !held)
+                    pl::test::KeyDownAt(from + static_cast<int>(i), k.key);
+                if (!now && held)
+                    pl::test::KeyUpAt(from + static_cast<int>(i), k.key);
+                held = now;
+            }
+        }
+        d.lastFrame = from + static_cast<int>(frames.size());
+    }
+
+    std::string held_keys()
+    {
+        std::string keys;
+        for (const KeyName& k : kKeys)
+            if (pl::KeyDown(k.key))
+                keys += k.letter;
+        return keys;
+    }
+
+    // An object or block the hero destroyed: a block shot away, or an object given its fate by
+    // a shot. The object is cleared then, so what the cell held is remembered from earlier frames
+    // (energy items taken and blocks that fell also keep a state, and are left out).
+    bool destroyed(const rooms::Cell& c, int32_t object)
+    {
+        if (kinds::destructible_block(c.f3) && c.zatichka == 1)
+            return true;
+        return c.zatichka3 >= 1 && c.zatichka3 <= 6 && object != 0 && !kinds::energy_item(object)
+            && !kinds::falling_block(object) && !kinds::rising_block(object);
+    }
+
+    void on_flip(int frame, void* user)
+    {
+        Driver& d = *static_cast<Driver*>(user);
+        game::Game& g = *d.g;
+        if (!d.inPlay || g.l != d.level)
+            return;
+        const bool standing = g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000;
+        if (!d.controlled && standing && g.go == 0) {
+            d.controlled = true;
+            d.controlFrame = frame;
+            if (!d.options.record)
+                schedule(d, frame + 1);
+            return;
+        }
+        if (!d.controlled)
+            return;
+        // The keys seen now were taken in before the previous frame ran.
+        if (d.options.record && frame - 1 > d.controlFrame)
+            d.options.recorded->push_back(held_keys());
+        d.out.rooms.insert({ g.level_x, g.level_y });
+        if (g.death != 0 && d.prevDeath == 0)
+            ++d.out.deaths;
+        d.prevDeath = g.death;
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            const std::tuple<int, int, int> at { g.level_x, g.level_y, k };
+            const int32_t object = d.objects.try_emplace(at, g.cells[k].f4).first->second;
+            if (g.death == 0 && destroyed(g.cells[k], object))
+                d.killed.insert(at);
+        }
+        if (d.options.trace) {
+            const int at = frame - d.controlFrame;
+            const int line
+                = at >= 1 && at <= static_cast<int>(d.stepAt.size()) ? d.stepAt[static_cast<size_t>(at - 1)] : 0;
+            std::printf("%5d line %3d  room %d,%d  x %4d y %5d  pr %2d  pf %d tele %2d  chip %d energy %3d weapon %d"
+                        "  death %d kills %zu\n",
+                at, line, g.level_x, g.level_y, g.xpos, g.ypos, g.pr_time, g.player_function, g.tele_sprite, g.chip,
+                g.weapon_energy, g.weapon, g.death, d.killed.size());
+        }
+        if (!d.options.record && frame > d.lastFrame + 400)
+            throw Stop {}; // the script has run out long ago: the level was not left
+    }
+
+    void finish(Driver& d, Left left)
+    {
+        game::Game& g = *d.g;
+        if (d.options.record && d.controlled && pl::test::Frame() > d.controlFrame)
+            d.options.recorded->push_back(held_keys());
+        d.out.level = d.level;
+        d.out.controlled = d.controlled;
+        d.out.left = left;
+        d.out.nextLevel = left == Left::NextLevel ? g.l : -1;
+        d.out.chips = g.chip;
+        d.out.kills = static_cast<int>(d.killed.size());
+        d.out.respawnRoom = { g.old_level_X, g.old_level_Y };
+        d.out.frames = d.controlled ? pl::test::Frame() - d.controlFrame : 0;
+    }
+
+} // namespace
+
+bool parse(const std::string& text, Script& out, std::string& error)
+{
+    out = Script {};
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty())
+            continue;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(n) + ": " + what;
+            return false;
+        };
+        if (w[0] == "expect") {
+            if (w.size() < 3)
+                return fail("expect needs a value");
+            Expect& e = out.expect;
+            const std::string& what = w[1];
+            if (what == "rooms") {
+                for (size_t i = 2; i < w.size(); ++i) {
+                    Room r;
+                    if (!to_room(w[i], r))
+                        return fail("a room is written x,y, not \"" + w[i] + "\"");
+                    e.rooms.push_back(r);
+                }
+            } else if (what == "respawn") {
+                if (w.size() != 4 || !to_number(w[2], e.respawnRoom.first) || !to_number(w[3], e.respawnRoom.second))
+                    return fail("expect respawn takes the room's x and y");
+                e.respawn = true;
+            } else if (what == "chips" || what == "deaths" || what == "kills") {
+                int v = 0;
+                if (w.size() != 3 || !to_number(w[2], v) || v < 0)
+                    return fail("expect " + what + " takes one number");
+                (what == "chips" ? e.chips : what == "deaths" ? e.deaths : e.kills) = v;
+            } else {
+                return fail("nothing to expect named \"" + what + "\"");
+            }
+            continue;
+        }
+        if (w.size() != 2)
+            return fail("a step is the keys held and a number of frames");
+        Step s;
+        s.line = n;
+        if (w[0] != ".") {
+            for (char c : w[0]) {
+                if (!key_of(c))
+                    return fail(std::string("no key named '") + c + "'");
+                if (s.keys.find(c) != std::string::npos)
+                    return fail(std::string("key '") + c + "' given twice");
+                s.keys += c;
+            }
+        }
+        if (!to_number(w[1], s.frames) || s.frames < 1)
+            return fail("a step lasts one frame or more");
+        out.steps.push_back(s);
+    }
+    return true;
+}
+
+std::string format(const std::vector<Step>& steps)
+{
+    std::string text;
+    for (const Step& s : steps)
+        text += (s.keys.empty() ? "." : s.keys) + " " + std::to_string(s.frames) + "\n";
+    return text;
+}
+
+std::vector<Step> steps_from_frames(const std::vector<std::string>& frames)
+{
+    std::vector<Step> steps;
+    for (const std::string& keys : frames) {
+        if (!steps.empty() && steps.back().keys == keys)
+            ++steps.back().frames;
+        else
+            steps.push_back({ keys, 1, 0 });
+    }
+    return steps;
+}
+
+Left expected_exit(int level) { return level == 7 || level == 12 ? Left::Ending : Left::NextLevel; }
+
+std::vector<std::string> check(const Script& s, const Outcome& o)
+{
+    std::vector<std::string> fails;
+    if (!o.controlled) {
+        fails.push_back("the hero never stood in level " + std::to_string(o.level));
+        return fails;
+    }
+    const Left want = expected_exit(o.level);
+    if (o.left != want)
+        fails.push_back(want == Left::Ending ? "the ending screen was not reached" : "the level was not left");
+    const Expect& e = s.expect;
+    if (e.chips >= 0 && o.chips < e.chips)
+        fails.push_back("chips " + std::to_string(o.chips) + ", expected at least " + std::to_string(e.chips));
+    for (const Room& r : e.rooms)
+        if (!o.rooms.count(r))
+            fails.push_back("room " + std::to_string(r.first) + "," + std::to_string(r.second) + " was not passed");
+    if (e.deaths >= 0 && o.deaths != e.deaths)
+        fails.push_back("deaths " + std::to_string(o.deaths) + ", expected " + std::to_string(e.deaths));
+    if (e.kills >= 0 && o.kills < e.kills)
+        fails.push_back("kills " + std::to_string(o.kills) + ", expected at least " + std::to_string(e.kills));
+    if (e.respawn && o.respawnRoom != e.respawnRoom)
+        fails.push_back("respawn room " + std::to_string(o.respawnRoom.first) + ","
+            + std::to_string(o.respawnRoom.second) + ", expected " + std::to_string(e.respawnRoom.first) + ","
+            + std::to_string(e.respawnRoom.second));
+    return fails;
+}
+
+std::string describe(const Outcome& o)
+{
+    std::string s = "level " + std::to_string(o.level) + ": ";
+    s += o.left == Left::Ending     ? "ending screen"
+        : o.left == Left::NextLevel ? "next level " + std::to_string(o.nextLevel)
+                                    : "not left";
+    s += ", " + std::to_string(o.frames) + " frames, chips " + std::to_string(o.chips) + ", deaths "
+        + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + ", respawn "
+        + std::to_string(o.respawnRoom.first) + "," + std::to_string(o.respawnRoom.second) + ", rooms";
+    for (const Room& r : o.rooms)
+        s += " " + std::to_string(r.first) + "," + std::to_string(r.second);
+    return s;
+}
+
+std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script>>& levels, const Options& options)
+{
+    std::vector<Outcome> outcomes;
+    if (levels.empty())
+        return outcomes;
+    Driver d;
+    d.g = &g;
+    d.options = options;
+    size_t index = 0;
+    auto begin_level = [&](size_t i) {
+        d = Driver {};
+        d.g = &g;
+        d.options = options;
+        d.level = levels[i].first;
+        d.script = &levels[i].second;
+    };
+    begin_level(0);
+    if (options.titleKeys.empty() && title_key(d.level) == game::keys::F3)
+        write_start_save(d.level);
+    pl::test::OnFlip(on_flip, &d);
+    bool titleSeen = false;
+    try {
+        game::start_up(g);
+        game::Screen next = game::Screen::Loading;
+        for (;;) {
+            switch (next) {
+            case game::Screen::Loading:
+                next = game::loading_screen(g);
+                break;
+            case game::Screen::Title:
+                if (titleSeen) { // back on the title: the game was left
+                    finish(d, Left::No);
+                    outcomes.push_back(d.out);
+                    pl::test::OnFlip(nullptr, nullptr);
+                    return outcomes;
+                }
+                titleSeen = true;
+                if (options.titleKeys.empty())
+                    pl::test::KeyPress(pl::test::Frame() + 1, title_key(d.level));
+                for (size_t i = 0; i < options.titleKeys.size(); ++i)
+                    pl::test::KeyPress(pl::test::Frame() + 1 + 5 * static_cast<int>(i), options.titleKeys[i]);
+                next = game::title_screen(g);
+                break;
+            case game::Screen::Play: {
+                d.inPlay = true;
+                next = game::play(g);
+                d.inPlay = false;
+                const Left left = next == game::Screen::NextLevel ? Left::NextLevel
+                    : next == game::Screen::Ending                ? Left::Ending
+                                                                  : Left::No;
+                finish(d, left);
+                outcomes.push_back(d.out);
+                if (left == Left::No || left == Left::Ending || index + 1 >= levels.size()
+                    || g.l != levels[index + 1].first) {
+                    pl::test::OnFlip(nullptr, nullptr);
+                    return outcomes;
+                }
+                begin_level(++index);
+                pl::test::KeyPress(pl::test::Frame() + 1, game::keys::Space);
+                break;
+            }
+            case game::Screen::NextLevel:
+                next = game::next_level_screen(g);
+                break;
+            case game::Screen::Ending:
+                pl::test::OnFlip(nullptr, nullptr);
+                return outcomes;
+            }
+        }
+    } catch (const Stop&) {
+    } catch (const pl::ProgramEnd&) {
+    }
+    pl::test::OnFlip(nullptr, nullptr);
+    d.inPlay = false;
+    finish(d, Left::No);
+    outcomes.push_back(d.out);
+    return outcomes;
+}
+
+} // namespace replay

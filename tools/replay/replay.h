@@ -1,0 +1,86 @@
+// Level replays: the keys held frame by frame from the first frame the hero stands under
+// control in a level to its exit, with what the run must show (chips, rooms, deaths, kills,
+// respawn room). A replay is played through the real screens of the game from a fresh start on
+// the title screen; several in a row make a chained run through an episode.
+#pragma once
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+struct Game;
+}
+
+namespace replay {
+
+using Room = std::pair<int, int>;
+
+// One line of keys: the keys held ("L", "RU"; empty for none) for a number of frames.
+struct Step {
+    std::string keys;
+    int frames = 0;
+    int line = 0; // line of the replay file, for the trace
+};
+
+struct Expect {
+    int chips = -1; // at least; -1: not checked
+    std::vector<Room> rooms; // every one passed
+    int deaths = -1; // exactly
+    int kills = -1; // at least
+    bool respawn = false;
+    Room respawnRoom { 0, 0 };
+};
+
+struct Script {
+    Expect expect;
+    std::vector<Step> steps;
+};
+
+// Reads the text form; false with "line N: ..." in error on a mistake.
+bool parse(const std::string& text, Script& out, std::string& error);
+// The text form of steps (one line a step), as the recorder writes them.
+std::string format(const std::vector<Step>& steps);
+// Steps from the keys held in each frame, runs of equal frames joined.
+std::vector<Step> steps_from_frames(const std::vector<std::string>& frames);
+
+enum class Left { No, NextLevel, Ending };
+
+// What happened in one level.
+struct Outcome {
+    int level = 0;
+    bool controlled = false; // the hero stood in the level under control
+    Left left = Left::No;
+    int nextLevel = -1; // the level number after the exit (next-level screen only)
+    int chips = 0; // held when the level was left (or at the end)
+    std::set<Room> rooms;
+    int deaths = 0, kills = 0;
+    Room respawnRoom { 0, 0 };
+    int frames = 0; // frames from the first controlled one to the exit
+};
+
+// The exit a level leads to: the ending screen after the last level of an episode.
+Left expected_exit(int level);
+// The failures of an outcome against its script's expectations (empty: the replay passes).
+std::vector<std::string> check(const Script& s, const Outcome& o);
+// A one-line summary of an outcome.
+std::string describe(const Outcome& o);
+
+struct Options {
+    bool trace = false; // print the per-frame state of play
+    bool record = false; // record the keys held instead of playing scripts (one level)
+    std::vector<std::string>* recorded = nullptr; // record: the keys of every frame
+    // Keys pressed on the title screen, 5 frames apart, in place of the first level's own key
+    // (an episode's menu item, say); empty: the level's key.
+    std::vector<int> titleKeys;
+};
+
+// Runs the program in the current folder from start-up on the platform already initialised:
+// the title key of the first level, then each level's script in turn (Space on every
+// next-level screen between them). Returns one outcome per level reached. The folder must hold
+// the pictures, sounds, level folders and room-state folders of a run folder; for a level
+// without a title key a saved game of its start point is written and F3 starts it.
+std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script>>& levels, const Options& options);
+
+} // namespace replay
