@@ -44,6 +44,10 @@ void Cls(); // clears the back buffer to the clear colour (black)
 // given to Graphics. The back buffer keeps its pixels after Flip until the next Cls. Each Flip
 // also handles the window's events (close, focus) and advances the frame counter.
 void Flip(int sync = -1);
+// Shows the frame last presented once more, paced like Flip, and leaves the back buffer as it
+// is; handles the window's events and advances the frame counter as Flip does. For a screen
+// that holds still while the program only polls keys and draws where nothing is shown.
+void FlipAgain(int sync = -1);
 
 enum Blend { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3 };
 void SetBlend(int blend);
