@@ -71,6 +71,9 @@ Image LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount,
     int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadImageFromPixmap(Pixmap pixmap, int flags = DEFAULT_IMAGE_FLAGS);
+// Gives a picture's pixels back; its handle (and the pixmaps of its locked frames) name nothing
+// from then on.
+void FreeImage(Image image);
 int ImageWidth(Image image);
 int ImageHeight(Image image);
 int ImageFrames(Image image);
@@ -197,6 +200,8 @@ namespace test {
     // stop a screen loop (throw from it).
     void OnFlip(void (*hook)(int frame, void* user), void* user);
     // The back buffer now and the last presented frame, as ARGB rows.
+    // Pictures loaded and not freed.
+    int LiveImages();
     std::vector<uint32_t> BackBuffer();
     std::vector<uint32_t> Presented();
     uint32_t BackPixel(int x, int y);
