@@ -157,6 +157,15 @@ void Flip(int sync)
     backend().pumpEvents();
 }
 
+void FlipAgain(int sync)
+{
+    Display& d = theDisplay;
+    if (d.w > 0)
+        backend().presentAgain(sync, d.hz);
+    advanceFrame();
+    backend().pumpEvents();
+}
+
 void SetBlend(int blend) { theState.blend = blend; }
 int GetBlend() { return theState.blend; }
 void SetColor(int r, int g, int b)

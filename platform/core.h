@@ -59,6 +59,13 @@ public:
     virtual void openDisplay(int width, int height, int depth, int hz) = 0;
     // Shows the back buffer (ARGB rows of the display's size).
     virtual void present(const uint32_t* pixels, int width, int height, int sync, int hz) = 0;
+    // Shows what the last present showed, once more (a window that keeps its picture by
+    // itself has nothing to do).
+    virtual void presentAgain(int sync, int hz)
+    {
+        (void)sync;
+        (void)hz;
+    }
     // Moves pending events into the input state.
     virtual void pumpEvents() = 0;
     // WaitKey: blocks until something may have happened. False when no press can ever come

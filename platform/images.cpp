@@ -164,6 +164,18 @@ Image LoadImageFromPixmap(Pixmap pixmap, int flags)
     return makeImage(*p, p->w, p->h, 0, 1, flags);
 }
 
+void FreeImage(Image handle)
+{
+    auto it = images.find(handle);
+    if (it == images.end())
+        return;
+    for (Pixmap lock : it->second.locks)
+        pixmaps.erase(lock);
+    images.erase(it);
+}
+
+int test::LiveImages() { return static_cast<int>(images.size()); }
+
 int ImageWidth(Image handle)
 {
     ImageData* img = image(handle);

@@ -44,6 +44,10 @@ void Cls(); // clears the back buffer to the clear colour (black)
 // given to Graphics. The back buffer keeps its pixels after Flip until the next Cls. Each Flip
 // also handles the window's events (close, focus) and advances the frame counter.
 void Flip(int sync = -1);
+// Shows the frame last presented once more, paced like Flip, and leaves the back buffer as it
+// is; handles the window's events and advances the frame counter as Flip does. For a screen
+// that holds still while the program only polls keys and draws where nothing is shown.
+void FlipAgain(int sync = -1);
 
 enum Blend { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3 };
 void SetBlend(int blend);
@@ -67,6 +71,9 @@ Image LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount,
     int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadImageFromPixmap(Pixmap pixmap, int flags = DEFAULT_IMAGE_FLAGS);
+// Gives a picture's pixels back; its handle (and the pixmaps of its locked frames) name nothing
+// from then on.
+void FreeImage(Image image);
 int ImageWidth(Image image);
 int ImageHeight(Image image);
 int ImageFrames(Image image);
@@ -193,6 +200,8 @@ namespace test {
     // stop a screen loop (throw from it).
     void OnFlip(void (*hook)(int frame, void* user), void* user);
     // The back buffer now and the last presented frame, as ARGB rows.
+    // Pictures loaded and not freed.
+    int LiveImages();
     std::vector<uint32_t> BackBuffer();
     std::vector<uint32_t> Presented();
     uint32_t BackPixel(int x, int y);

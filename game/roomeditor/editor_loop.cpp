@@ -84,13 +84,22 @@ namespace {
             flag = 0;
     }
 
+    // Each opening and each closing reads its plane-4 strip afresh; the strip it replaces is
+    // given back, so going in and out of the editor does not pile up pictures.
+    void swap_plane4_strip(Game& g, const char* file)
+    {
+        const pl::Image replaced = g.tab5;
+        g.tab5 = pl::LoadAnimImage(file, 48, 48, 0, 64);
+        pl::FreeImage(replaced);
+    }
+
     void open_editor(Game& g)
     {
         g.editor_load += 1;
         if (g.editor_load >= 2)
             g.editor_load = 2;
         if (g.editor_load == 1) {
-            g.tab5 = pl::LoadAnimImage("PLAN4_editor.png", 48, 48, 0, 64);
+            swap_plane4_strip(g, "PLAN4_editor.png");
             // Opening the larger display also drops the Left Shift and F4 that asked for it.
             pl::Graphics(2 * g.width, 2 * g.height + 96, g.depth, 60, 0);
             pl::SetScale(g.zoom, g.zoom2);
@@ -101,8 +110,7 @@ namespace {
     void close_editor(Game& g)
     {
         g.editor = 0;
-        // The previous strip's handle is not given back: pictures live for the whole run.
-        g.tab5 = pl::LoadAnimImage("PLAN4.png", 48, 48, 0, 64);
+        swap_plane4_strip(g, "PLAN4.png");
         g.editor_load = 0;
         // Always the game's window again, whatever the game was shown in before.
         pl::Graphics(g.width, g.height, g.depth, 60, 0);

@@ -190,16 +190,14 @@ namespace {
             if (!renderer_ || !texture_ || width != texW_ || height != texH_)
                 return;
             SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-            bool wantVsync = sync == 1;
-            if (wantVsync != vsync_) {
-                SDL_RenderSetVSync(renderer_, wantVsync ? 1 : 0);
-                vsync_ = wantVsync;
-            }
-            if (sync == -1)
-                pace(hz);
-            SDL_RenderClear(renderer_);
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_RenderPresent(renderer_);
+            show(sync, hz);
+        }
+
+        // The texture still holds the pixels of the last present.
+        void presentAgain(int sync, int hz) override
+        {
+            if (renderer_ && texture_)
+                show(sync, hz);
         }
 
         void pumpEvents() override
@@ -438,6 +436,20 @@ namespace {
         }
 
         // Flip(-1): frames leave at the display's refresh rate.
+        void show(int sync, int hz)
+        {
+            bool wantVsync = sync == 1;
+            if (wantVsync != vsync_) {
+                SDL_RenderSetVSync(renderer_, wantVsync ? 1 : 0);
+                vsync_ = wantVsync;
+            }
+            if (sync == -1)
+                pace(hz);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+        }
+
         void pace(int hz)
         {
             Uint64 freq = SDL_GetPerformanceFrequency();

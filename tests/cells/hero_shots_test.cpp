@@ -2,7 +2,7 @@
 // explosions stand, which frames test which shots, the pending hit one turn later, the fate
 // table, the block margins left by earlier tiles and the weapon-4 kill ring.
 #include "room_builder.h"
-#include "test_sound.h"
+#include "support/silent_sound.h"
 
 #include "platform/platform.h"
 
@@ -234,7 +234,7 @@ protected:
     void SetUp() override
     {
         game::Game& g = room.g();
-        g.sounds[1] = cells_test::testSound();
+        g.sounds[1] = testing_support::silentSound(dir);
         g.channel_boom = pl::AllocChannel();
         played = pl::test::PlayedSounds().size();
     }
@@ -254,6 +254,7 @@ protected:
         room.g().weapon_pula[1][j] = 2;
     }
 
+    testing_support::TempDir dir; // for the sound file
     Room room;
     size_t played = 0;
 };
