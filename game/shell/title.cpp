@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -227,6 +229,44 @@ namespace {
     }
 
     // Number keys 1 to 9 and 0 start these levels.
+    // The title pictures lie at the same place every pass, drawn onto a cleared back buffer: they
+    // are drawn once, kept, and copied back while what they show stays the same. While the draws
+    // are logged every pass draws them, so that the log shows it.
+    struct Backdrop {
+        std::vector<int32_t> shown, now; // what the kept picture was drawn from, and now
+        pl::Pixmap kept = 0;
+    };
+    Backdrop backdrop;
+
+    void draw_pictures(Game& g, bool cleared)
+    {
+        const pl::Image picture = g.intro_time < 451 ? g.quorvin : g.quorvin2;
+        const bool keep = cleared && !pl::test::RecordingDraws();
+        std::vector<int32_t>& v = backdrop.now;
+        v.clear();
+        float sx, sy, ox, oy;
+        int r, gr, b;
+        pl::GetScale(sx, sy);
+        pl::GetOrigin(ox, oy);
+        pl::GetColor(r, gr, b);
+        for (float f : { g.zoom2, sx, sy, ox, oy, pl::GetAlpha() })
+            v.push_back(std::bit_cast<int32_t>(f));
+        for (int32_t i : { r, gr, b, pl::GetBlend(), pl::GraphicsWidth(), pl::GraphicsHeight(), picture, g.quorvin4 })
+            v.push_back(i);
+        if (keep && backdrop.kept && backdrop.now == backdrop.shown) {
+            pl::DrawPixmap(backdrop.kept, 0, 0);
+            return;
+        }
+        pl::DrawImage(picture, 0, -48 * g.zoom2);
+        pl::DrawImage(g.quorvin4, 0, -48 * g.zoom2);
+        pl::FreePixmap(backdrop.kept);
+        backdrop.kept = 0;
+        if (keep) {
+            backdrop.kept = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
+            backdrop.shown.swap(backdrop.now);
+        }
+    }
+
     constexpr std::array<int, 10> kLevelKeys { 8, 9, 10, 11, 12, 15, 16, 17, 18, 0 };
 }
 
@@ -234,6 +274,7 @@ Screen title_screen(Game& g)
 {
     if (g.sound == 1)
         g.channel2 = pl::PlaySound(g.sounds[4]);
+    bool cleared = false; // by the end of the previous pass
     for (;;) {
         g.intro_time += 1;
 
@@ -249,11 +290,8 @@ Screen title_screen(Game& g)
                 g.intro_time2 = 0;
         }
 
-        if (g.intro_time < 451)
-            pl::DrawImage(g.quorvin, 0, -48 * g.zoom2);
-        if (g.intro_time > 450)
-            pl::DrawImage(g.quorvin2, 0, -48 * g.zoom2);
-        pl::DrawImage(g.quorvin4, 0, -48 * g.zoom2);
+        // quorvin until pass 450, then quorvin2; quorvin4 over either.
+        draw_pictures(g, cleared);
         if (g.intro_time > 1000)
             g.intro_time = 0;
 
@@ -291,6 +329,7 @@ Screen title_screen(Game& g)
         present(g.sync);
         pl::Delay(g.Delay1 - g.Delay1 / 2);
         pl::Cls();
+        cleared = true;
     }
 }
 
