@@ -191,11 +191,9 @@ namespace {
                     throw ProgramEnd { 1 };
                 }
             }
-            int ww = width, wh = height;
-            fitToScreen(ww, wh);
+            const SDL_Rect place = placeWindow(width, height);
             if (!window_) {
-                window_ = SDL_CreateWindow(
-                    programName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, SDL_WINDOW_RESIZABLE);
+                window_ = SDL_CreateWindow(programName(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
                 if (!window_) {
                     std::fprintf(stderr, "%s: cannot open a window: %s\n", programName(), SDL_GetError());
                     throw ProgramEnd { 1 };
@@ -203,7 +201,7 @@ namespace {
                 choosePresenter();
                 vsync_ = false;
             }
-            setFullScreen(depth != 0, ww, wh);
+            setFullScreen(depth != 0, place);
             texW_ = width;
             texH_ = height;
             if (renderer_) {
@@ -476,18 +474,29 @@ namespace {
             in.mouseDown.fill(false);
         }
 
-        void fitToScreen(int& w, int& h)
+        // A window of w x h, made smaller where needed, and its place: in the usable part of the
+        // screen together with its frame (the window manager's borders once they are known,
+        // until then room for a title bar), centred, so that no part of it is off the screen.
+        SDL_Rect placeWindow(int w, int h)
         {
+            int top = 0, left = 0, bottom = 0, right = 0;
+            if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0
+                && top + left + bottom + right > 0)
+                borders_ = { left, top, right, bottom };
             SDL_Rect r;
-            if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0)
-                return;
-            // Leave room for the title bar.
-            int availW = r.w, availH = std::max(1, r.h - 40);
-            if (w <= availW && h <= availH)
-                return;
-            double f = std::min(static_cast<double>(availW) / w, static_cast<double>(availH) / h);
-            w = std::max(1, static_cast<int>(w * f));
-            h = std::max(1, static_cast<int>(h * f));
+            const int screen = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+            if (SDL_GetDisplayUsableBounds(screen, &r) != 0 || r.w <= 0 || r.h <= 0)
+                return { static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h };
+            const int frameW = borders_.x + borders_.w, frameH = borders_.y + borders_.h;
+            const int availW = std::max(1, r.w - frameW), availH = std::max(1, r.h - frameH);
+            if (w > availW || h > availH) {
+                double f = std::min(static_cast<double>(availW) / w, static_cast<double>(availH) / h);
+                w = std::max(1, static_cast<int>(w * f));
+                h = std::max(1, static_cast<int>(h * f));
+            }
+            // A window manager takes the place asked for as its frame's top left corner; without
+            // one it is the window's own.
+            return { r.x + std::max(0, r.w - w - frameW) / 2, r.y + std::max(0, r.h - h - frameH) / 2, w, h };
         }
 
         // The renderer of a GPU when there is one (or one was asked for), else nothing: frames then
@@ -511,7 +520,7 @@ namespace {
             }
         }
 
-        void setFullScreen(bool full, int ww, int wh)
+        void setFullScreen(bool full, const SDL_Rect& place)
         {
             const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
             if (full) {
@@ -528,8 +537,8 @@ namespace {
             }
             if (isFull)
                 SDL_SetWindowFullscreen(window_, 0);
-            SDL_SetWindowSize(window_, ww, wh);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            SDL_SetWindowSize(window_, place.w, place.h);
+            SDL_SetWindowPosition(window_, place.x, place.y);
         }
 
         // The back buffer into the window's surface: a straight copy when the window has its
@@ -609,6 +618,9 @@ namespace {
         }
 
         SDL_Window* window_ = nullptr;
+        // The window manager's frame: left, top, right, bottom as x, y, w, h; a title bar's room
+        // until the frame is known.
+        SDL_Rect borders_ { 0, 40, 0, 0 };
         SDL_Renderer* renderer_ = nullptr;
         SDL_Texture* texture_ = nullptr;
         int texW_ = 0, texH_ = 0;
