@@ -111,6 +111,10 @@ void resetImages();
 void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
     float scaleX, float scaleY, int blend);
 
+// Scaled text is drawn from its kept stretch (true) or smoothed anew at every draw (false: the
+// tests compare the two).
+extern bool stretchedTextKept;
+
 // PNG files (libpng). Load gives ARGB; false on any fault.
 bool loadPng(const std::string& path, PixelBuf& out);
 bool savePng(const PixelBuf& buf, const std::string& path, int compression);
