@@ -21,15 +21,15 @@ struct PixelBuf {
     std::vector<uint32_t> px;
     uint32_t version = 0; // bumped at every write, so derived copies know they are stale
 
-    // Premultiplied copy for filtered and alpha-blended drawing, remade when stale.
-    const std::vector<uint32_t>& premul() const;
+    // What the drawing asks of the whole block, found again after a write.
     bool anyVisible() const; // some pixel has alpha > 0
+    bool opaque() const; // every pixel has alpha 255
     void touched() { ++version; }
 
 private:
-    mutable std::vector<uint32_t> pm_;
-    mutable uint32_t pmVersion_ = ~0u;
-    mutable bool visible_ = false;
+    mutable uint32_t seenVersion_ = ~0u;
+    mutable size_t seenSize_ = 0;
+    mutable bool visible_ = false, opaque_ = false;
     void refresh() const;
 };
 using PixelPtr = std::shared_ptr<PixelBuf>;
@@ -100,9 +100,9 @@ PixelPtr pixmapPtr(Pixmap handle);
 Pixmap addPixmap(PixelPtr buf);
 void resetImages();
 
-// Draws a premultiplied or plain ARGB block like DrawImage would (used for text too).
-void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
-    float scaleX, float scaleY, int blend);
+// Draws a plain ARGB block like DrawImage would (used for text too).
+void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
+    float scaleY, int blend);
 
 // PNG files (libpng). Load gives ARGB; false on any fault.
 bool loadPng(const std::string& path, PixelBuf& out);
@@ -182,9 +182,9 @@ struct TestState {
     bool confirmAnswer = false;
 };
 TestState& testState();
-void applyScript();      // events due by the current frame go into the input state
-bool scriptHasPress();   // a key press is still to come
-void advanceFrame();     // the frame counter moves on (Flip, or WaitKey in the headless back end)
+void applyScript(); // events due by the current frame go into the input state
+bool scriptHasPress(); // a key press is still to come
+void advanceFrame(); // the frame counter moves on (Flip, or WaitKey in the headless back end)
 void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text = {});
 
 } // namespace pl::core

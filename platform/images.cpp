@@ -12,41 +12,29 @@ namespace core {
 
     void PixelBuf::refresh() const
     {
-        if (pmVersion_ == version && pm_.size() == px.size())
+        if (seenVersion_ == version && seenSize_ == px.size())
             return;
-        pm_.resize(px.size());
-        bool visible = false;
-        for (size_t i = 0; i < px.size(); ++i) {
-            uint32_t c = px[i];
-            uint32_t a = c >> 24;
-            if (a == 255) {
-                pm_[i] = c;
-                visible = true;
-            } else if (a == 0) {
-                pm_[i] = 0;
-            } else {
-                visible = true;
-                uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
-                rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-                uint32_t g = (c & 0xFF00u) * a + 0x8000u;
-                g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-                pm_[i] = (a << 24) | rb | g;
-            }
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (uint32_t c : px) {
+            all &= c;
+            any |= c;
         }
-        visible_ = visible;
-        pmVersion_ = version;
-    }
-
-    const std::vector<uint32_t>& PixelBuf::premul() const
-    {
-        refresh();
-        return pm_;
+        visible_ = (any >> 24) != 0;
+        opaque_ = !px.empty() && (all >> 24) == 255;
+        seenVersion_ = version;
+        seenSize_ = px.size();
     }
 
     bool PixelBuf::anyVisible() const
     {
         refresh();
         return visible_;
+    }
+
+    bool PixelBuf::opaque() const
+    {
+        refresh();
+        return opaque_;
     }
 
     namespace {
