@@ -104,6 +104,9 @@ void resetImages();
 void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
     float scaleY, int blend);
 
+// Hands memory freed after a load (a decoded file, a converted sound) back to the system.
+void giveBackFreedMemory();
+
 // PNG files (libpng). Load gives ARGB; false on any fault.
 bool loadPng(const std::string& path, PixelBuf& out);
 bool savePng(const PixelBuf& buf, const std::string& path, int compression);

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pl {
 
@@ -69,6 +74,9 @@ namespace core {
             img.w = fw;
             img.h = fh;
             img.filtered = (flags & FILTEREDIMAGE) != 0;
+            // Frames that come out the same (blank cells of a strip, repeated pictures) are kept
+            // once; a frame is given its own pixels again when it is locked for writing.
+            std::unordered_multimap<size_t, size_t> byContent;
             for (int f = first; f < first + count; ++f) {
                 auto buf = std::make_shared<PixelBuf>();
                 buf->w = fw;
@@ -80,6 +88,16 @@ namespace core {
                         &sheet.px[static_cast<size_t>(sy + y) * sheet.w + sx], sizeof(uint32_t) * fw);
                 if (flags & MASKEDIMAGE)
                     applyMask(*buf);
+                const size_t key = std::hash<std::string_view> {}(
+                    std::string_view(reinterpret_cast<const char*>(buf->px.data()), buf->px.size() * sizeof(uint32_t)));
+                auto [it, end] = byContent.equal_range(key);
+                for (; it != end; ++it)
+                    if (img.frames[it->second]->px == buf->px) {
+                        buf = img.frames[it->second];
+                        break;
+                    }
+                if (it == end)
+                    byContent.emplace(key, img.frames.size());
                 img.frames.push_back(std::move(buf));
             }
             img.locks.assign(img.frames.size(), 0);
@@ -88,6 +106,15 @@ namespace core {
             return h;
         }
     } // namespace
+
+    void giveBackFreedMemory()
+    {
+#if defined(__GLIBC__)
+        // A decoded file is freed in the middle of the heap, among the frames cut from it; the
+        // allocator keeps such pages unless asked to return them.
+        ::malloc_trim(0);
+#endif
+    }
 
     ImageData* image(Image handle)
     {
@@ -130,18 +157,20 @@ using namespace core;
 
 Image LoadImage(const std::string& path, int flags)
 {
-    PixelBuf sheet;
-    if (!loadPng(ResolvePath(path), sheet))
-        return 0;
-    return makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+    Image h = 0;
+    if (PixelBuf sheet; loadPng(ResolvePath(path), sheet))
+        h = makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+    giveBackFreedMemory(); // the decoded file, once cut into frames
+    return h;
 }
 
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags)
 {
-    PixelBuf sheet;
-    if (!loadPng(ResolvePath(path), sheet))
-        return 0;
-    return makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+    Image h = 0;
+    if (PixelBuf sheet; loadPng(ResolvePath(path), sheet))
+        h = makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+    giveBackFreedMemory(); // the decoded strip, once cut into frames
+    return h;
 }
 
 Image LoadImageFromPixmap(Pixmap pixmap, int flags)
@@ -190,8 +219,12 @@ Pixmap LockImage(Image handle, int frame)
     if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
         return 0;
     Pixmap& lock = img->locks[static_cast<size_t>(frame)];
-    if (lock == 0 || !pixmapPtr(lock))
-        lock = addPixmap(img->frames[static_cast<size_t>(frame)]);
+    if (lock == 0 || !pixmapPtr(lock)) {
+        PixelPtr& pixels = img->frames[static_cast<size_t>(frame)];
+        if (pixels.use_count() > 1) // shared with a frame of the same content
+            pixels = std::make_shared<PixelBuf>(*pixels);
+        lock = addPixmap(pixels);
+    }
     return lock;
 }
 
