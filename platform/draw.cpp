@@ -17,6 +17,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QV_AVX2 1
+#else
+#define QV_AVX2 0
+#endif
 
 namespace pl {
 
@@ -32,6 +38,7 @@ namespace core {
             std::vector<uint16_t> w4; // the same, once per channel (vector mixing)
             bool weighted = false; // some weight is not 0
             bool straight = false; // i0 steps by one texel per pixel (a copy of a run)
+            std::vector<uint8_t> run8; // per block of eight pixels: i0 and i1 each step by one
             int lo = 0, hi = 0; // smallest i0 and largest i1
         };
 
@@ -87,6 +94,13 @@ namespace core {
             for (size_t k = 0; k < n; ++k)
                 for (size_t c = 0; c < 4; ++c)
                     a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
+            a.run8.assign(n / 8 + 1, 0);
+            for (size_t b = 0; b + 8 <= n; b += 8) {
+                bool run = true;
+                for (size_t j = 1; j < 8 && run; ++j)
+                    run = a.i0[b + j] == a.i0[b] + static_cast<int>(j) && a.i1[b + j] == a.i1[b] + static_cast<int>(j);
+                a.run8[b / 8] = run;
+            }
             a.straight = !a.weighted;
             for (size_t k = 1; k < n && a.straight; ++k)
                 a.straight = a.i0[k] == a.i0[k - 1] + 1;
@@ -278,10 +292,174 @@ namespace core {
         thread_local std::vector<uint8_t> hflags;
         thread_local std::vector<uint32_t> prow;
 
+#if QV_AVX2
+        // The same kernels eight pixels at a time, on machines with AVX2 (chosen at run time).
+        // Every step is the integer arithmetic of the four-pixel and one-pixel forms.
+        const bool haveAvx2 = __builtin_cpu_supports("avx2");
+
+#define QV_AVX2_FN __attribute__((target("avx2")))
+
+        QV_AVX2_FN inline __m256i mulDiv255x8(__m256i x, __m256i y)
+        {
+            __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+            return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+        }
+
+        QV_AVX2_FN inline __m256i alphaOf16x8(__m256i v)
+        {
+            return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+        }
+
+        QV_AVX2_FN inline __m256i premultiply8(__m256i p)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+            __m256i a = _mm256_and_si256(p, alphaBits);
+            __m256i clear = _mm256_cmpeq_epi32(a, zero);
+            if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, alphaBits))))
+                == 0xFFFFFFFFu)
+                return _mm256_andnot_si256(clear, p);
+            __m256i lo = _mm256_unpacklo_epi8(p, zero), hi = _mm256_unpackhi_epi8(p, zero);
+            lo = mulDiv255x8(lo, alphaOf16x8(lo));
+            hi = mulDiv255x8(hi, alphaOf16x8(hi));
+            return _mm256_or_si256(_mm256_andnot_si256(alphaBits, _mm256_packus_epi16(lo, hi)), a);
+        }
+
+        QV_AVX2_FN int premultiplyRow8(const uint32_t* s, int k, int end, uint32_t* out)
+        {
+            for (; k + 8 <= end; k += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                    premultiply8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k))));
+            return k;
+        }
+
+        QV_AVX2_FN int mixAcross8(const uint32_t* s, const int* c0, const int* c1, const uint8_t* runs,
+            const uint16_t* w4, uint32_t* h, int n, uint32_t& any, uint32_t& all)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i full = _mm256_set1_epi16(256);
+            __m256i anyv = _mm256_setzero_si256(), allv = _mm256_set1_epi32(-1);
+            const int* base = reinterpret_cast<const int*>(s);
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i a, b;
+                if (runs[k / 8]) {
+                    a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + c0[k]));
+                    b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + c1[k]));
+                } else {
+                    a = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0 + k)), 4);
+                    b = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c1 + k)), 4);
+                }
+                // The weights of pixels 0-3 and 4-7, arranged as the in-lane unpacking pairs them.
+                __m256i w03 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + k * 4));
+                __m256i w47 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + k * 4 + 16));
+                __m256i wlo = _mm256_permute2x128_si256(w03, w47, 0x20);
+                __m256i whi = _mm256_permute2x128_si256(w03, w47, 0x31);
+                __m256i lo
+                    = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, wlo)),
+                        _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wlo));
+                __m256i hi
+                    = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, whi)),
+                        _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), whi));
+                __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+                anyv = _mm256_or_si256(anyv, out);
+                allv = _mm256_and_si256(allv, out);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(h + k), out);
+            }
+            alignas(32) uint32_t lanes[16];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), anyv);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 8), allv);
+            for (int i = 0; i < 8; ++i) {
+                any |= lanes[i];
+                all &= lanes[8 + i];
+            }
+            return k;
+        }
+
+        template <bool Modulated> QV_AVX2_FN inline void over8At(uint32_t* d, __m256i p, __m256i k16)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+            __m256i a = _mm256_and_si256(p, alphaBits);
+            if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu)
+                return;
+            if (!Modulated
+                && static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaBits))) == 0xFFFFFFFFu) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), p);
+                return;
+            }
+            const __m256i c255 = _mm256_set1_epi16(255);
+            __m256i plo = _mm256_unpacklo_epi8(p, zero), phi = _mm256_unpackhi_epi8(p, zero);
+            if constexpr (Modulated) {
+                plo = mulDiv255x8(plo, k16);
+                phi = mulDiv255x8(phi, k16);
+            }
+            __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+            __m256i dlo = mulDiv255x8(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c255, alphaOf16x8(plo)));
+            __m256i dhi = mulDiv255x8(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c255, alphaOf16x8(phi)));
+            __m256i out = _mm256_packus_epi16(_mm256_add_epi16(dlo, plo), _mm256_add_epi16(dhi, phi));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(out, alphaBits));
+        }
+
+        QV_AVX2_FN inline __m256i modK16x8(uint32_t kb, uint32_t kg, uint32_t kr, uint32_t ka)
+        {
+            return _mm256_setr_epi16(static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka), static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka), static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka), static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka));
+        }
+
+        template <bool Modulated>
+        QV_AVX2_FN int mixDownOver8(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* d, int n,
+            uint32_t kb, uint32_t kg, uint32_t kr, uint32_t ka)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+            const __m256i iw = _mm256_set1_epi16(static_cast<short>(256 - wy));
+            const __m256i k16 = modK16x8(kb, kg, kr, ka);
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h0 + k));
+                if (wy) {
+                    __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h1 + k));
+                    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), iw),
+                        _mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), w));
+                    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), iw),
+                        _mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), w));
+                    p = _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+                }
+                over8At<Modulated>(d + k, p, k16);
+            }
+            return k;
+        }
+
+        template <bool Modulated>
+        QV_AVX2_FN int nearestOver8(const uint32_t* row, const int* c0, bool straight, uint32_t* d, int n, uint32_t kb,
+            uint32_t kg, uint32_t kr, uint32_t ka)
+        {
+            const __m256i k16 = modK16x8(kb, kg, kr, ka);
+            const int* base = reinterpret_cast<const int*>(row);
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i t = straight
+                    ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + c0[0] + k))
+                    : _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0 + k)), 4);
+                over8At<Modulated>(d + k, premultiply8(t), k16);
+            }
+            return k;
+        }
+#undef QV_AVX2_FN
+#endif
+
         // Source row `s` premultiplied over texels [lo, hi] into `out` (same indices).
         void premultiplyRow(const uint32_t* s, int lo, int hi, uint32_t* out)
         {
             int k = lo;
+#if QV_AVX2
+            if (haveAvx2)
+                k = premultiplyRow8(s, k, hi + 1, out);
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i c128 = _mm_set1_epi16(128);
@@ -314,11 +492,15 @@ namespace core {
 
         // Mixes source row `s` across: h[k] = texels c0[k] and c1[k] mixed by their weight. Tells
         // whether the row came out all clear or all opaque.
-        uint8_t mixAcross(
-            const uint32_t* s, const int* c0, const int* c1, const uint32_t* cw, const uint16_t* w4, uint32_t* h, int n)
+        uint8_t mixAcross(const uint32_t* s, const int* c0, const int* c1, const uint8_t* runs, const uint32_t* cw,
+            const uint16_t* w4, uint32_t* h, int n)
         {
             int k = 0;
             uint32_t any = 0, all = 0xFFFFFFFFu;
+#if QV_AVX2
+            if (haveAvx2)
+                k = mixAcross8(s, c0, c1, runs, w4, h, n, any, all);
+#endif
 #if defined(__SSE2__)
             __m128i anyv = _mm_setzero_si128(), allv = _mm_set1_epi32(-1);
             const __m128i zero = _mm_setzero_si128();
@@ -342,8 +524,8 @@ namespace core {
             alignas(16) uint32_t lanes[8];
             _mm_store_si128(reinterpret_cast<__m128i*>(lanes), anyv);
             _mm_store_si128(reinterpret_cast<__m128i*>(lanes + 4), allv);
-            any = lanes[0] | lanes[1] | lanes[2] | lanes[3];
-            all = lanes[4] & lanes[5] & lanes[6] & lanes[7];
+            any |= lanes[0] | lanes[1] | lanes[2] | lanes[3];
+            all &= lanes[4] & lanes[5] & lanes[6] & lanes[7];
 #else
             (void)w4;
 #endif
@@ -430,6 +612,10 @@ namespace core {
         void mixDownOver(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* d, int n, const Mod& m)
         {
             int k = 0;
+#if QV_AVX2
+            if (haveAvx2)
+                k = mixDownOver8<Modulated>(h0, h1, wy, d, n, m.kb, m.kg, m.kr, m.ka);
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
@@ -457,6 +643,10 @@ namespace core {
         void nearestOver(const uint32_t* row, const Axis& ax, uint32_t* d, int n, const Mod& m)
         {
             int k = 0;
+#if QV_AVX2
+            if (haveAvx2)
+                k = nearestOver8<Modulated>(row, ax.i0.data(), ax.straight, d, n, m.kb, m.kg, m.kr, m.ka);
+#endif
 #if defined(__SSE2__)
             const __m128i k16 = modK16(m);
             const int* c0 = ax.i0.data();
@@ -504,7 +694,8 @@ namespace core {
                         premultiplyRow(s, ax.lo, ax.hi, prow.data());
                         s = prow.data();
                     }
-                    hflags[static_cast<size_t>(row - rowLo)] = mixAcross(s, c0, c1, cw, ax.w4.data(), hrow(row), n);
+                    hflags[static_cast<size_t>(row - rowLo)]
+                        = mixAcross(s, c0, c1, ax.run8.data(), cw, ax.w4.data(), hrow(row), n);
                 }
             }
             for (int ky = 0; ky < ay.d1 - ay.d0; ++ky) {
@@ -633,9 +824,9 @@ void DrawImage(Image handle, float x, float y, int frame)
 {
     recordDraw(test::DrawCall::Image, handle, frame, x, y);
     ImageData* img = image(handle);
-    PixelBuf* f = frameOf(handle, frame);
-    if (!img || !f)
+    if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
         return;
+    const PixelBuf* f = img->frames[static_cast<size_t>(frame)].get();
     const DrawState& s = drawState();
     drawBuffer(
         *f, img->filtered, x + s.originX, y + s.originY, img->handleX, img->handleY, s.scaleX, s.scaleY, s.blend);
