@@ -7,369 +7,369 @@
 namespace pltest {
 namespace {
 
-    class Draw : public Layer {
-    protected:
-        Draw() { pl::Graphics(64, 48); }
+class Draw : public Layer {
+protected:
+    Draw() { pl::Graphics(64, 48); }
+};
+
+TEST_F(Draw, PlacementFollowsHandleScaleAndOrigin)
+{
+    // A 4 x 2 picture, unfiltered so the covered box is exact.
+    pl::Image img = pl::LoadImage(solid("p.png", 4, 2, RED), pl::DYNAMICIMAGE);
+    ASSERT_NE(img, 0);
+    struct Case {
+        const char* name;
+        float x, y, sx, sy, hx, hy, ox, oy;
+        std::vector<int> box;
+    } cases[] = {
+        { "plain", 10, 5, 1, 1, 0, 0, 0, 0, { 10, 5, 14, 7 } },
+        { "scaled about the top left", 10, 5, 2, 3, 0, 0, 0, 0, { 10, 5, 18, 11 } },
+        { "mid handle", 10, 5, 1, 1, 2, 1, 0, 0, { 8, 4, 12, 6 } },
+        { "scaled about the mid handle", 10, 5, 2, 2, 2, 1, 0, 0, { 6, 3, 14, 7 } },
+        { "origin added", 10, 5, 1, 1, 0, 0, 3, -2, { 13, 3, 17, 5 } },
+        { "mirrored", 10, 5, -1, 1, 0, 0, 0, 0, { 6, 5, 10, 7 } },
+        { "fractional, pixel centres decide", 10.4f, 5.6f, 1, 1, 0, 0, 0, 0, { 10, 6, 14, 8 } },
+        { "screen game scale", 0, 0, 1.026f, 1.25f, 0, 0, 0, 0, { 0, 0, 4, 2 } },
+        { "cut at the edge", -2, -1, 1, 1, 0, 0, 0, 0, { 0, 0, 2, 1 } },
     };
-
-    TEST_F(Draw, PlacementFollowsHandleScaleAndOrigin)
-    {
-        // A 4 x 2 picture, unfiltered so the covered box is exact.
-        pl::Image img = pl::LoadImage(solid("p.png", 4, 2, RED), pl::DYNAMICIMAGE);
-        ASSERT_NE(img, 0);
-        struct Case {
-            const char* name;
-            float x, y, sx, sy, hx, hy, ox, oy;
-            std::vector<int> box;
-        } cases[] = {
-            { "plain", 10, 5, 1, 1, 0, 0, 0, 0, { 10, 5, 14, 7 } },
-            { "scaled about the top left", 10, 5, 2, 3, 0, 0, 0, 0, { 10, 5, 18, 11 } },
-            { "mid handle", 10, 5, 1, 1, 2, 1, 0, 0, { 8, 4, 12, 6 } },
-            { "scaled about the mid handle", 10, 5, 2, 2, 2, 1, 0, 0, { 6, 3, 14, 7 } },
-            { "origin added", 10, 5, 1, 1, 0, 0, 3, -2, { 13, 3, 17, 5 } },
-            { "mirrored", 10, 5, -1, 1, 0, 0, 0, 0, { 6, 5, 10, 7 } },
-            { "fractional, pixel centres decide", 10.4f, 5.6f, 1, 1, 0, 0, 0, 0, { 10, 6, 14, 8 } },
-            { "screen game scale", 0, 0, 1.026f, 1.25f, 0, 0, 0, 0, { 0, 0, 4, 2 } },
-            { "cut at the edge", -2, -1, 1, 1, 0, 0, 0, 0, { 0, 0, 2, 1 } },
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            pl::Cls();
-            pl::SetScale(c.sx, c.sy);
-            pl::SetOrigin(c.ox, c.oy);
-            pl::SetImageHandle(img, c.hx, c.hy);
-            pl::DrawImage(img, c.x, c.y);
-            EXPECT_EQ(drawnBox(), c.box);
-        }
-    }
-
-    TEST_F(Draw, MidHandleCentresTheFrame)
-    {
-        pl::Image img = pl::LoadImage(solid("p.png", 6, 4, RED), pl::DYNAMICIMAGE);
-        pl::MidHandleImage(img);
-        pl::DrawImage(img, 20, 20);
-        EXPECT_EQ(drawnBox(), (std::vector<int> { 17, 18, 23, 22 }));
-    }
-
-    TEST_F(Draw, MaskColourAppliesAtLoadUnlessDynamic)
-    {
-        pl::SetMaskColor(255, 0, 255);
-        std::string file = png("m.png", 2, 1, { MAGENTA, RED });
-        pl::Image masked = pl::LoadImage(file);
-        pl::Image dynamic = pl::LoadImage(file, pl::DYNAMICIMAGE);
-        // A mask colour set later changes nothing already loaded.
-        pl::SetMaskColor(255, 0, 0);
-        pl::DrawImage(masked, 0, 0);
-        pl::DrawImage(dynamic, 0, 2);
-        EXPECT_EQ(px(0, 0), BLACK);
-        EXPECT_EQ(px(1, 0), RED);
-        EXPECT_EQ(px(0, 2), MAGENTA);
-        EXPECT_EQ(px(1, 2), RED);
-        // The masked pixel is transparent in the picture itself, its colour kept.
-        EXPECT_EQ(pl::ReadPixel(pl::LockImage(masked), 0, 0), 0x00FF00FFu);
-        EXPECT_EQ(pl::ReadPixel(pl::LockImage(dynamic), 0, 0), MAGENTA);
-        // Loaded now, red is the masked colour.
-        pl::Image later = pl::LoadImage(file);
-        EXPECT_EQ(pl::ReadPixel(pl::LockImage(later), 1, 0) >> 24, 0u);
-    }
-
-    TEST_F(Draw, MaskedBlendDrawsTexelsFromHalfAlphaOpaque)
-    {
-        pl::Image img = pl::LoadImage(png("a.png", 3, 1, { 0x7FFF0000u, 0x80FF0000u, 0x10FF0000u }), pl::DYNAMICIMAGE);
-        pl::SetBlend(pl::MASKBLEND);
-        pl::SetAlpha(0.25f); // the drawing alpha does not matter to masked drawing
-        pl::DrawImage(img, 0, 0);
-        EXPECT_EQ(px(0, 0), BLACK);
-        EXPECT_EQ(px(1, 0), RED);
-        EXPECT_EQ(px(2, 0), BLACK);
-    }
-
-    TEST_F(Draw, SolidBlendCopiesEvenTransparentTexels)
-    {
-        pl::Image img = pl::LoadImage(png("a.png", 2, 1, { 0x00102030u, RED }), pl::DYNAMICIMAGE);
-        pl::SetBlend(pl::SOLIDBLEND);
-        pl::DrawImage(img, 0, 0);
-        EXPECT_EQ(px(0, 0), 0xFF102030u);
-        EXPECT_EQ(px(1, 0), RED);
-    }
-
-    TEST_F(Draw, AlphaAndColourModulate)
-    {
-        pl::Image white = pl::LoadImage(solid("w.png", 1, 1, WHITE), pl::DYNAMICIMAGE);
-        pl::Image half = pl::LoadImage(solid("h.png", 1, 1, 0x80FFFFFFu), pl::DYNAMICIMAGE);
-        auto channel = [&](int x, int shift) { return static_cast<int>((px(x, 0) >> shift) & 255u); };
-        pl::SetBlend(pl::ALPHABLEND);
-
-        pl::SetColor(255, 128, 0);
-        pl::DrawImage(white, 0, 0);
-        EXPECT_EQ(px(0, 0), 0xFFFF8000u);
-
-        pl::SetColor(255, 255, 255);
-        pl::SetAlpha(0.5f);
-        pl::DrawImage(white, 1, 0); // over black: half of white
-        EXPECT_NEAR(channel(1, 16), 128, 1);
-        EXPECT_NEAR(channel(1, 0), 128, 1);
-
-        pl::SetAlpha(1.0f);
-        pl::DrawImage(half, 2, 0); // the texel's own alpha
-        EXPECT_NEAR(channel(2, 8), 128, 1);
-
-        pl::SetAlpha(0.5f);
-        pl::DrawImage(half, 3, 0); // both multiply: a quarter
-        EXPECT_NEAR(channel(3, 8), 64, 1);
-
-        // Over a coloured pixel the rest of it shows through.
-        pl::SetAlpha(1.0f);
-        pl::SetColor(255, 0, 0);
-        pl::DrawImage(white, 4, 0);
-        pl::SetColor(0, 0, 255);
-        pl::SetAlpha(0.5f);
-        pl::DrawImage(white, 4, 0);
-        EXPECT_NEAR(channel(4, 16), 128, 1);
-        EXPECT_NEAR(channel(4, 0), 128, 1);
-
-        pl::SetAlpha(0.0f);
-        pl::DrawImage(white, 5, 0);
-        EXPECT_EQ(px(5, 0), BLACK);
-    }
-
-    TEST_F(Draw, ScaledAlphaDrawingMatchesUnscaledOnEveryColumn)
-    {
-        // A uniform picture: wherever it lands, scaled or not, filtered or not, every pixel it
-        // covers must come out the same (the wide inner loops and their ends must agree).
-        pl::Image img = pl::LoadImage(solid("u.png", 7, 3, 0xC0E08040u));
-        pl::SetBlend(pl::ALPHABLEND);
-        struct Case {
-            int r, g, b;
-            float alpha;
-        } cases[] = { { 255, 255, 255, 1.0f }, { 200, 100, 50, 0.6f } };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.alpha);
-            pl::Cls();
-            pl::SetScale(1, 1);
-            pl::SetColor(40, 90, 160);
-            pl::SetAlpha(1);
-            pl::TileImage(pl::LoadImage(solid("bg.png", 1, 1, WHITE)));
-            pl::SetColor(c.r, c.g, c.b);
-            pl::SetAlpha(c.alpha);
-            pl::DrawImage(img, 0, 0);
-            uint32_t want = px(0, 0);
-            EXPECT_NE(want, 0xFF285AA0u);
-            pl::SetScale(5.3f, 3.1f);
-            pl::DrawImage(img, 20.2f, 10.7f);
-            for (int y = 11; y < 19; ++y)
-                for (int x = 21; x < 56; ++x)
-                    ASSERT_EQ(px(x, y), want) << x << "," << y;
-        }
-    }
-
-    TEST_F(Draw, ColourTintsMaskedDrawing)
-    {
-        pl::Image img = pl::LoadImage(solid("w.png", 1, 1, WHITE), pl::DYNAMICIMAGE);
-        pl::SetColor(0, 255, 0);
-        pl::DrawImage(img, 0, 0);
-        EXPECT_EQ(px(0, 0), GREEN);
-    }
-
-    TEST_F(Draw, ScaledFilteredFramesDoNotBleedIntoTheirNeighbours)
-    {
-        // A strip of two frames: red then green, each 4 x 4.
-        std::vector<uint32_t> strip;
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 8; ++x)
-                strip.push_back(x < 4 ? RED : GREEN);
-        pl::Image img = pl::LoadAnimImage(png("s.png", 8, 4, strip), 4, 4, 0, 2);
-        ASSERT_EQ(pl::ImageFrames(img), 2);
-        pl::SetScale(3.3f, 2.7f);
-        pl::DrawImage(img, 0.3f, 0.6f, 0);
-        auto box = drawnBox();
-        for (int y = box[1]; y < box[3]; ++y)
-            for (int x = box[0]; x < box[2]; ++x)
-                ASSERT_EQ(px(x, y), RED) << x << "," << y;
-    }
-
-    TEST_F(Draw, FilteringSmoothsOnlyFilteredPictures)
-    {
-        std::string file = png("e.png", 2, 1, { RED, BLUE });
-        pl::Image smooth = pl::LoadImage(file);
-        pl::Image crisp = pl::LoadImage(file, pl::DYNAMICIMAGE);
-        pl::SetScale(4, 1);
-        pl::DrawImage(smooth, 0, 0);
-        pl::DrawImage(crisp, 0, 1);
-        // Between the two texels the filtered copy mixes them, the dynamic one never does.
-        int mixed = 0;
-        for (int x = 0; x < 8; ++x) {
-            uint32_t c = px(x, 0);
-            mixed += c != RED && c != BLUE;
-            EXPECT_TRUE(px(x, 1) == RED || px(x, 1) == BLUE) << x;
-        }
-        EXPECT_GT(mixed, 0);
-        EXPECT_EQ(px(0, 0), RED);
-        EXPECT_EQ(px(7, 0), BLUE);
-        // Unscaled on whole pixels a filtered picture is exact.
-        pl::SetScale(1, 1);
-        pl::DrawImage(smooth, 10, 2);
-        EXPECT_EQ(px(10, 2), RED);
-        EXPECT_EQ(px(11, 2), BLUE);
-    }
-
-    TEST_F(Draw, OutOfRangeFramesAndUnknownHandlesDrawNothing)
-    {
-        pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
-        pl::DrawImage(img, 0, 0, 1);
-        pl::DrawImage(img, 0, 0, -1);
-        pl::DrawImage(0, 0, 0);
-        pl::DrawImage(9999, 0, 0);
-        pl::TileImage(0);
-        pl::SetScale(0, 1);
-        pl::DrawImage(img, 0, 0);
-        EXPECT_EQ(drawnBox()[0], -1);
-    }
-
-    TEST_F(Draw, TileImageCoversTheDisplayFromItsAnchor)
-    {
-        // 2 x 2 checker: red green / blue white.
-        pl::Image img = pl::LoadImage(png("t.png", 2, 2, { RED, GREEN, BLUE, WHITE }), pl::DYNAMICIMAGE);
-        pl::SetOrigin(1, 0);
-        pl::TileImage(img, 0, 1); // one copy's top left at (1, 1)
-        uint32_t pattern[2][2] = { { RED, GREEN }, { BLUE, WHITE } };
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x)
-                ASSERT_EQ(px(x, y), pattern[(y + 1) % 2][(x + 1) % 2]) << x << "," << y;
-
-        // Under a scale each tile is the scaled picture.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         pl::Cls();
-        pl::SetOrigin(0, 0);
-        pl::SetScale(2, 3);
-        pl::TileImage(img);
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 64; ++x)
-                ASSERT_EQ(px(x, y), pattern[(y / 3) % 2][(x / 2) % 2]) << x << "," << y;
+        pl::SetScale(c.sx, c.sy);
+        pl::SetOrigin(c.ox, c.oy);
+        pl::SetImageHandle(img, c.hx, c.hy);
+        pl::DrawImage(img, c.x, c.y);
+        EXPECT_EQ(drawnBox(), c.box);
     }
+}
 
-    TEST_F(Draw, BackBufferSurvivesFlipUntilCls)
-    {
-        pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
-        pl::DrawImage(img, 5, 5);
-        pl::Flip(0);
-        EXPECT_EQ(pl::test::Frame(), 1);
-        std::vector<uint32_t> shown = pl::test::Presented();
-        EXPECT_EQ(shown[5 * 64 + 5], RED);
-        // Trail mode: the next frame draws over what is there.
-        pl::DrawImage(img, 20, 5);
-        pl::Flip(0);
-        EXPECT_EQ(px(5, 5), RED);
-        EXPECT_EQ(px(20, 5), RED);
-        // What was presented stays as it was while the back buffer changes.
-        pl::Cls();
-        EXPECT_EQ(px(5, 5), BLACK);
-        EXPECT_EQ(pl::test::Presented()[5 * 64 + 20], RED);
-    }
+TEST_F(Draw, MidHandleCentresTheFrame)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 6, 4, RED), pl::DYNAMICIMAGE);
+    pl::MidHandleImage(img);
+    pl::DrawImage(img, 20, 20);
+    EXPECT_EQ(drawnBox(), (std::vector<int> { 17, 18, 23, 22 }));
+}
 
-    TEST_F(Draw, WrittenPixelsShowInLaterDraws)
-    {
-        pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED), pl::DYNAMICIMAGE);
-        pl::DrawImage(img, 0, 0);
-        pl::Pixmap lock = pl::LockImage(img);
-        EXPECT_EQ(pl::LockImage(img), lock);
-        pl::WritePixel(lock, 1, 1, BLUE);
-        pl::UnlockImage(img);
-        pl::SetScale(2, 2);
-        pl::DrawImage(img, 10, 0);
-        EXPECT_EQ(px(10, 0), RED);
-        EXPECT_EQ(px(12, 2), BLUE);
-        EXPECT_EQ(px(13, 3), BLUE);
-        // Also in a filtered picture, whose smoothing mixes premultiplied pixels.
-        pl::Image soft = pl::LoadImage(solid("q.png", 2, 2, RED));
-        pl::DrawImage(soft, 20, 0);
-        pl::WritePixel(pl::LockImage(soft), 0, 0, GREEN);
-        pl::SetScale(1, 1);
-        pl::DrawImage(soft, 30, 0);
-        EXPECT_EQ(px(30, 0), GREEN);
-    }
+TEST_F(Draw, MaskColourAppliesAtLoadUnlessDynamic)
+{
+    pl::SetMaskColor(255, 0, 255);
+    std::string file = png("m.png", 2, 1, { MAGENTA, RED });
+    pl::Image masked = pl::LoadImage(file);
+    pl::Image dynamic = pl::LoadImage(file, pl::DYNAMICIMAGE);
+    // A mask colour set later changes nothing already loaded.
+    pl::SetMaskColor(255, 0, 0);
+    pl::DrawImage(masked, 0, 0);
+    pl::DrawImage(dynamic, 0, 2);
+    EXPECT_EQ(px(0, 0), BLACK);
+    EXPECT_EQ(px(1, 0), RED);
+    EXPECT_EQ(px(0, 2), MAGENTA);
+    EXPECT_EQ(px(1, 2), RED);
+    // The masked pixel is transparent in the picture itself, its colour kept.
+    EXPECT_EQ(pl::ReadPixel(pl::LockImage(masked), 0, 0), 0x00FF00FFu);
+    EXPECT_EQ(pl::ReadPixel(pl::LockImage(dynamic), 0, 0), MAGENTA);
+    // Loaded now, red is the masked colour.
+    pl::Image later = pl::LoadImage(file);
+    EXPECT_EQ(pl::ReadPixel(pl::LockImage(later), 1, 0) >> 24, 0u);
+}
 
-    TEST_F(Draw, GraphicsResetsTheDrawingStateAndKeepsPictures)
-    {
-        pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
-        pl::SetColor(1, 2, 3);
-        pl::SetAlpha(0.5f);
-        pl::SetScale(2, 2);
-        pl::SetOrigin(4, 4);
-        pl::SetBlend(pl::ALPHABLEND);
-        pl::Graphics(32, 24);
+TEST_F(Draw, MaskedBlendDrawsTexelsFromHalfAlphaOpaque)
+{
+    pl::Image img = pl::LoadImage(png("a.png", 3, 1, { 0x7FFF0000u, 0x80FF0000u, 0x10FF0000u }), pl::DYNAMICIMAGE);
+    pl::SetBlend(pl::MASKBLEND);
+    pl::SetAlpha(0.25f); // the drawing alpha does not matter to masked drawing
+    pl::DrawImage(img, 0, 0);
+    EXPECT_EQ(px(0, 0), BLACK);
+    EXPECT_EQ(px(1, 0), RED);
+    EXPECT_EQ(px(2, 0), BLACK);
+}
+
+TEST_F(Draw, SolidBlendCopiesEvenTransparentTexels)
+{
+    pl::Image img = pl::LoadImage(png("a.png", 2, 1, { 0x00102030u, RED }), pl::DYNAMICIMAGE);
+    pl::SetBlend(pl::SOLIDBLEND);
+    pl::DrawImage(img, 0, 0);
+    EXPECT_EQ(px(0, 0), 0xFF102030u);
+    EXPECT_EQ(px(1, 0), RED);
+}
+
+TEST_F(Draw, AlphaAndColourModulate)
+{
+    pl::Image white = pl::LoadImage(solid("w.png", 1, 1, WHITE), pl::DYNAMICIMAGE);
+    pl::Image half = pl::LoadImage(solid("h.png", 1, 1, 0x80FFFFFFu), pl::DYNAMICIMAGE);
+    auto channel = [&](int x, int shift) { return static_cast<int>((px(x, 0) >> shift) & 255u); };
+    pl::SetBlend(pl::ALPHABLEND);
+
+    pl::SetColor(255, 128, 0);
+    pl::DrawImage(white, 0, 0);
+    EXPECT_EQ(px(0, 0), 0xFFFF8000u);
+
+    pl::SetColor(255, 255, 255);
+    pl::SetAlpha(0.5f);
+    pl::DrawImage(white, 1, 0); // over black: half of white
+    EXPECT_NEAR(channel(1, 16), 128, 1);
+    EXPECT_NEAR(channel(1, 0), 128, 1);
+
+    pl::SetAlpha(1.0f);
+    pl::DrawImage(half, 2, 0); // the texel's own alpha
+    EXPECT_NEAR(channel(2, 8), 128, 1);
+
+    pl::SetAlpha(0.5f);
+    pl::DrawImage(half, 3, 0); // both multiply: a quarter
+    EXPECT_NEAR(channel(3, 8), 64, 1);
+
+    // Over a coloured pixel the rest of it shows through.
+    pl::SetAlpha(1.0f);
+    pl::SetColor(255, 0, 0);
+    pl::DrawImage(white, 4, 0);
+    pl::SetColor(0, 0, 255);
+    pl::SetAlpha(0.5f);
+    pl::DrawImage(white, 4, 0);
+    EXPECT_NEAR(channel(4, 16), 128, 1);
+    EXPECT_NEAR(channel(4, 0), 128, 1);
+
+    pl::SetAlpha(0.0f);
+    pl::DrawImage(white, 5, 0);
+    EXPECT_EQ(px(5, 0), BLACK);
+}
+
+TEST_F(Draw, ScaledAlphaDrawingMatchesUnscaledOnEveryColumn)
+{
+    // A uniform picture: wherever it lands, scaled or not, filtered or not, every pixel it
+    // covers must come out the same (the wide inner loops and their ends must agree).
+    pl::Image img = pl::LoadImage(solid("u.png", 7, 3, 0xC0E08040u));
+    pl::SetBlend(pl::ALPHABLEND);
+    struct Case {
         int r, g, b;
-        float a, b1, b2;
-        pl::GetColor(r, g, b);
-        EXPECT_EQ((std::vector<int> { r, g, b }), (std::vector<int> { 255, 255, 255 }));
-        EXPECT_EQ(pl::GetAlpha(), 1.0f);
-        pl::GetScale(a, b1);
-        EXPECT_EQ(a, 1.0f);
-        EXPECT_EQ(b1, 1.0f);
-        pl::GetOrigin(a, b2);
-        EXPECT_EQ(a, 0.0f);
-        EXPECT_EQ(b2, 0.0f);
-        EXPECT_EQ(pl::GetBlend(), pl::MASKBLEND);
-        EXPECT_EQ(pl::GraphicsWidth(), 32);
-        EXPECT_EQ(pl::GraphicsHeight(), 24);
-        pl::DrawImage(img, 0, 0);
-        EXPECT_EQ(px(1, 1), RED);
-    }
-
-    TEST_F(Draw, TextIsDrawnInTheColourAtItsTopLeft)
-    {
-        pl::Graphics(200, 60);
-        pl::SetColor(0, 255, 0);
-        pl::SetOrigin(10, 0);
-        pl::DrawText("Wq", 5, 20);
-        auto box = drawnBox();
-        ASSERT_NE(box[0], -1);
-        EXPECT_GE(box[0], 15);
-        EXPECT_GE(box[1], 20);
-        EXPECT_LE(box[2], 15 + pl::TextWidth("Wq"));
-        EXPECT_LE(box[3], 20 + pl::TextHeight("Wq"));
-        for (int y = box[1]; y < box[3]; ++y)
-            for (int x = box[0]; x < box[2]; ++x)
-                EXPECT_EQ(px(x, y) & 0xFF00FFu, 0u);
-
-        // Scaled text is larger by the scale.
+        float alpha;
+    } cases[] = { { 255, 255, 255, 1.0f }, { 200, 100, 50, 0.6f } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
         pl::Cls();
-        pl::SetOrigin(0, 0);
-        pl::SetScale(2, 2);
-        pl::DrawText("Wq", 0, 0);
-        auto big = drawnBox();
-        EXPECT_NEAR(big[2] - big[0], 2 * (box[2] - box[0]), 3);
-        EXPECT_NEAR(big[3] - big[1], 2 * (box[3] - box[1]), 3);
+        pl::SetScale(1, 1);
+        pl::SetColor(40, 90, 160);
+        pl::SetAlpha(1);
+        pl::TileImage(pl::LoadImage(solid("bg.png", 1, 1, WHITE)));
+        pl::SetColor(c.r, c.g, c.b);
+        pl::SetAlpha(c.alpha);
+        pl::DrawImage(img, 0, 0);
+        uint32_t want = px(0, 0);
+        EXPECT_NE(want, 0xFF285AA0u);
+        pl::SetScale(5.3f, 3.1f);
+        pl::DrawImage(img, 20.2f, 10.7f);
+        for (int y = 11; y < 19; ++y)
+            for (int x = 21; x < 56; ++x)
+                ASSERT_EQ(px(x, y), want) << x << "," << y;
     }
+}
 
-    TEST_F(Draw, DrawPixmapIgnoresOriginAndScale)
-    {
-        pl::Pixmap p = pl::CreatePixmap(2, 2);
-        for (int i = 0; i < 4; ++i)
-            pl::WritePixel(p, i % 2, i / 2, BLUE);
-        pl::SetOrigin(10, 10);
-        pl::SetScale(3, 3);
-        pl::DrawPixmap(p, 1, 1);
-        EXPECT_EQ(drawnBox(), (std::vector<int> { 1, 1, 3, 3 }));
-    }
+TEST_F(Draw, ColourTintsMaskedDrawing)
+{
+    pl::Image img = pl::LoadImage(solid("w.png", 1, 1, WHITE), pl::DYNAMICIMAGE);
+    pl::SetColor(0, 255, 0);
+    pl::DrawImage(img, 0, 0);
+    EXPECT_EQ(px(0, 0), GREEN);
+}
 
-    TEST_F(Draw, RecordedDrawsKeepTheirState)
-    {
-        pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
-        pl::DrawImage(img, 1, 1); // not recorded yet
-        pl::test::RecordDraws(true);
-        pl::SetScale(1.5f, 2);
-        pl::SetOrigin(3, 4);
-        pl::DrawImage(img, 7, 8, 0);
-        pl::DrawText("hi", 1, 2);
-        auto d = pl::test::Draws();
-        ASSERT_EQ(d.size(), 2u);
-        EXPECT_EQ(d[0].kind, pl::test::DrawCall::Image);
-        EXPECT_EQ(d[0].handle, img);
-        EXPECT_EQ(d[0].x, 7.0f);
-        EXPECT_EQ(d[0].scaleX, 1.5f);
-        EXPECT_EQ(d[0].originY, 4.0f);
-        EXPECT_EQ(d[1].text, "hi");
+TEST_F(Draw, ScaledFilteredFramesDoNotBleedIntoTheirNeighbours)
+{
+    // A strip of two frames: red then green, each 4 x 4.
+    std::vector<uint32_t> strip;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            strip.push_back(x < 4 ? RED : GREEN);
+    pl::Image img = pl::LoadAnimImage(png("s.png", 8, 4, strip), 4, 4, 0, 2);
+    ASSERT_EQ(pl::ImageFrames(img), 2);
+    pl::SetScale(3.3f, 2.7f);
+    pl::DrawImage(img, 0.3f, 0.6f, 0);
+    auto box = drawnBox();
+    for (int y = box[1]; y < box[3]; ++y)
+        for (int x = box[0]; x < box[2]; ++x)
+            ASSERT_EQ(px(x, y), RED) << x << "," << y;
+}
+
+TEST_F(Draw, FilteringSmoothsOnlyFilteredPictures)
+{
+    std::string file = png("e.png", 2, 1, { RED, BLUE });
+    pl::Image smooth = pl::LoadImage(file);
+    pl::Image crisp = pl::LoadImage(file, pl::DYNAMICIMAGE);
+    pl::SetScale(4, 1);
+    pl::DrawImage(smooth, 0, 0);
+    pl::DrawImage(crisp, 0, 1);
+    // Between the two texels the filtered copy mixes them, the dynamic one never does.
+    int mixed = 0;
+    for (int x = 0; x < 8; ++x) {
+        uint32_t c = px(x, 0);
+        mixed += c != RED && c != BLUE;
+        EXPECT_TRUE(px(x, 1) == RED || px(x, 1) == BLUE) << x;
     }
+    EXPECT_GT(mixed, 0);
+    EXPECT_EQ(px(0, 0), RED);
+    EXPECT_EQ(px(7, 0), BLUE);
+    // Unscaled on whole pixels a filtered picture is exact.
+    pl::SetScale(1, 1);
+    pl::DrawImage(smooth, 10, 2);
+    EXPECT_EQ(px(10, 2), RED);
+    EXPECT_EQ(px(11, 2), BLUE);
+}
+
+TEST_F(Draw, OutOfRangeFramesAndUnknownHandlesDrawNothing)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
+    pl::DrawImage(img, 0, 0, 1);
+    pl::DrawImage(img, 0, 0, -1);
+    pl::DrawImage(0, 0, 0);
+    pl::DrawImage(9999, 0, 0);
+    pl::TileImage(0);
+    pl::SetScale(0, 1);
+    pl::DrawImage(img, 0, 0);
+    EXPECT_EQ(drawnBox()[0], -1);
+}
+
+TEST_F(Draw, TileImageCoversTheDisplayFromItsAnchor)
+{
+    // 2 x 2 checker: red green / blue white.
+    pl::Image img = pl::LoadImage(png("t.png", 2, 2, { RED, GREEN, BLUE, WHITE }), pl::DYNAMICIMAGE);
+    pl::SetOrigin(1, 0);
+    pl::TileImage(img, 0, 1); // one copy's top left at (1, 1)
+    uint32_t pattern[2][2] = { { RED, GREEN }, { BLUE, WHITE } };
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(px(x, y), pattern[(y + 1) % 2][(x + 1) % 2]) << x << "," << y;
+
+    // Under a scale each tile is the scaled picture.
+    pl::Cls();
+    pl::SetOrigin(0, 0);
+    pl::SetScale(2, 3);
+    pl::TileImage(img);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(px(x, y), pattern[(y / 3) % 2][(x / 2) % 2]) << x << "," << y;
+}
+
+TEST_F(Draw, BackBufferSurvivesFlipUntilCls)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
+    pl::DrawImage(img, 5, 5);
+    pl::Flip(0);
+    EXPECT_EQ(pl::test::Frame(), 1);
+    std::vector<uint32_t> shown = pl::test::Presented();
+    EXPECT_EQ(shown[5 * 64 + 5], RED);
+    // Trail mode: the next frame draws over what is there.
+    pl::DrawImage(img, 20, 5);
+    pl::Flip(0);
+    EXPECT_EQ(px(5, 5), RED);
+    EXPECT_EQ(px(20, 5), RED);
+    // What was presented stays as it was while the back buffer changes.
+    pl::Cls();
+    EXPECT_EQ(px(5, 5), BLACK);
+    EXPECT_EQ(pl::test::Presented()[5 * 64 + 20], RED);
+}
+
+TEST_F(Draw, WrittenPixelsShowInLaterDraws)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED), pl::DYNAMICIMAGE);
+    pl::DrawImage(img, 0, 0);
+    pl::Pixmap lock = pl::LockImage(img);
+    EXPECT_EQ(pl::LockImage(img), lock);
+    pl::WritePixel(lock, 1, 1, BLUE);
+    pl::UnlockImage(img);
+    pl::SetScale(2, 2);
+    pl::DrawImage(img, 10, 0);
+    EXPECT_EQ(px(10, 0), RED);
+    EXPECT_EQ(px(12, 2), BLUE);
+    EXPECT_EQ(px(13, 3), BLUE);
+    // Also in a filtered picture, whose smoothing mixes premultiplied pixels.
+    pl::Image soft = pl::LoadImage(solid("q.png", 2, 2, RED));
+    pl::DrawImage(soft, 20, 0);
+    pl::WritePixel(pl::LockImage(soft), 0, 0, GREEN);
+    pl::SetScale(1, 1);
+    pl::DrawImage(soft, 30, 0);
+    EXPECT_EQ(px(30, 0), GREEN);
+}
+
+TEST_F(Draw, GraphicsResetsTheDrawingStateAndKeepsPictures)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
+    pl::SetColor(1, 2, 3);
+    pl::SetAlpha(0.5f);
+    pl::SetScale(2, 2);
+    pl::SetOrigin(4, 4);
+    pl::SetBlend(pl::ALPHABLEND);
+    pl::Graphics(32, 24);
+    int r, g, b;
+    float a, b1, b2;
+    pl::GetColor(r, g, b);
+    EXPECT_EQ((std::vector<int> { r, g, b }), (std::vector<int> { 255, 255, 255 }));
+    EXPECT_EQ(pl::GetAlpha(), 1.0f);
+    pl::GetScale(a, b1);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b1, 1.0f);
+    pl::GetOrigin(a, b2);
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b2, 0.0f);
+    EXPECT_EQ(pl::GetBlend(), pl::MASKBLEND);
+    EXPECT_EQ(pl::GraphicsWidth(), 32);
+    EXPECT_EQ(pl::GraphicsHeight(), 24);
+    pl::DrawImage(img, 0, 0);
+    EXPECT_EQ(px(1, 1), RED);
+}
+
+TEST_F(Draw, TextIsDrawnInTheColourAtItsTopLeft)
+{
+    pl::Graphics(200, 60);
+    pl::SetColor(0, 255, 0);
+    pl::SetOrigin(10, 0);
+    pl::DrawText("Wq", 5, 20);
+    auto box = drawnBox();
+    ASSERT_NE(box[0], -1);
+    EXPECT_GE(box[0], 15);
+    EXPECT_GE(box[1], 20);
+    EXPECT_LE(box[2], 15 + pl::TextWidth("Wq"));
+    EXPECT_LE(box[3], 20 + pl::TextHeight("Wq"));
+    for (int y = box[1]; y < box[3]; ++y)
+        for (int x = box[0]; x < box[2]; ++x)
+            EXPECT_EQ(px(x, y) & 0xFF00FFu, 0u);
+
+    // Scaled text is larger by the scale.
+    pl::Cls();
+    pl::SetOrigin(0, 0);
+    pl::SetScale(2, 2);
+    pl::DrawText("Wq", 0, 0);
+    auto big = drawnBox();
+    EXPECT_NEAR(big[2] - big[0], 2 * (box[2] - box[0]), 3);
+    EXPECT_NEAR(big[3] - big[1], 2 * (box[3] - box[1]), 3);
+}
+
+TEST_F(Draw, DrawPixmapIgnoresOriginAndScale)
+{
+    pl::Pixmap p = pl::CreatePixmap(2, 2);
+    for (int i = 0; i < 4; ++i)
+        pl::WritePixel(p, i % 2, i / 2, BLUE);
+    pl::SetOrigin(10, 10);
+    pl::SetScale(3, 3);
+    pl::DrawPixmap(p, 1, 1);
+    EXPECT_EQ(drawnBox(), (std::vector<int> { 1, 1, 3, 3 }));
+}
+
+TEST_F(Draw, RecordedDrawsKeepTheirState)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
+    pl::DrawImage(img, 1, 1); // not recorded yet
+    pl::test::RecordDraws(true);
+    pl::SetScale(1.5f, 2);
+    pl::SetOrigin(3, 4);
+    pl::DrawImage(img, 7, 8, 0);
+    pl::DrawText("hi", 1, 2);
+    auto d = pl::test::Draws();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].kind, pl::test::DrawCall::Image);
+    EXPECT_EQ(d[0].handle, img);
+    EXPECT_EQ(d[0].x, 7.0f);
+    EXPECT_EQ(d[0].scaleX, 1.5f);
+    EXPECT_EQ(d[0].originY, 4.0f);
+    EXPECT_EQ(d[1].text, "hi");
+}
 
 } // namespace
 } // namespace pltest
