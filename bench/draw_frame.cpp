@@ -30,8 +30,20 @@ pl::Image makeFrame(int seed, int flags, bool holes)
 
 using Clock = std::chrono::steady_clock;
 
-template <class F>
-double msPerFrame(int frames, F&& draw)
+// A fingerprint of the back buffer, so that a faster renderer can be seen to draw the same
+// picture (FNV-1a over the pixels).
+uint64_t fingerprint()
+{
+    pl::Pixmap p = pl::GrabPixmap(0, 0, 640, 480);
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            h = (h ^ pl::ReadPixel(p, x, y)) * 1099511628211ull;
+    pl::FreePixmap(p);
+    return h;
+}
+
+template <class F> double msPerFrame(int frames, F&& draw)
 {
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
@@ -94,6 +106,21 @@ int main()
         pl::Cls();
         pl::Flip(0);
     });
+    // The same frame once more for its fingerprint, then tinted and half transparent.
+    pl::Cls();
+    for (int p = 0; p < 4; ++p)
+        drawPlane(p);
+    drawSprites(7);
+    const uint64_t plain = fingerprint();
+    pl::SetColor(200, 150, 100);
+    pl::SetAlpha(0.5f);
+    for (int p = 0; p < 4; ++p)
+        drawPlane(p);
+    drawSprites(9);
+    pl::SetColor(255, 255, 255);
+    pl::SetAlpha(1.0f);
+    const uint64_t tinted = fingerprint();
+
     pl::SetScale(1, 1);
     double unscaled = msPerFrame(frames, [&](int) {
         for (int p = 0; p < 4; ++p)
@@ -109,5 +136,7 @@ int main()
     std::printf("  40 sprites, filtered:      %.2f ms\n", sprite);
     std::printf("  Cls + Flip (headless):     %.2f ms\n", clsFlip);
     std::printf("  4 x 104 cells unscaled:    %.2f ms\n", unscaled);
+    std::printf("  pictures: frame %016llx, tinted %016llx, unscaled %016llx\n", static_cast<unsigned long long>(plain),
+        static_cast<unsigned long long>(tinted), static_cast<unsigned long long>(fingerprint()));
     return 0;
 }

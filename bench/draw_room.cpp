@@ -84,6 +84,19 @@ void busyRoom(game::Game& g)
     g.ykr = 100;
 }
 
+// A fingerprint of the back buffer, so that a faster renderer can be seen to draw the same
+// picture (FNV-1a over the pixels).
+uint64_t fingerprint()
+{
+    pl::Pixmap p = pl::GrabPixmap(0, 0, 640, 480);
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            h = (h ^ pl::ReadPixel(p, x, y)) * 1099511628211ull;
+    pl::FreePixmap(p);
+    return h;
+}
+
 double msPerFrame(game::Game& g, int frames, bool foreground)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -140,6 +153,7 @@ int main()
         const double both = msPerFrame(*g, frames, true);
         std::printf("  %-36s planes 1-3: %7.3f ms/frame   with plane 4 and snow: %7.3f ms/frame (%.0f frames/s)\n",
             m.name, room, both, 1000.0 / both);
+        std::printf("  %-36s picture %016llx\n", "", static_cast<unsigned long long>(fingerprint()));
     }
     return 0;
 }

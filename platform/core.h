@@ -21,15 +21,15 @@ struct PixelBuf {
     std::vector<uint32_t> px;
     uint32_t version = 0; // bumped at every write, so derived copies know they are stale
 
-    // Premultiplied copy for filtered and alpha-blended drawing, remade when stale.
-    const std::vector<uint32_t>& premul() const;
+    // What the drawing asks of the whole block, found again after a write.
     bool anyVisible() const; // some pixel has alpha > 0
+    bool opaque() const; // every pixel has alpha 255
     void touched() { ++version; }
 
 private:
-    mutable std::vector<uint32_t> pm_;
-    mutable uint32_t pmVersion_ = ~0u;
-    mutable bool visible_ = false;
+    mutable uint32_t seenVersion_ = ~0u;
+    mutable size_t seenSize_ = 0;
+    mutable bool visible_ = false, opaque_ = false;
     void refresh() const;
 };
 using PixelPtr = std::shared_ptr<PixelBuf>;
@@ -107,13 +107,16 @@ PixelPtr pixmapPtr(Pixmap handle);
 Pixmap addPixmap(PixelPtr buf);
 void resetImages();
 
-// Draws a premultiplied or plain ARGB block like DrawImage would (used for text too).
+// Draws a plain ARGB block like DrawImage would (used for text too).
 void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
     float scaleX, float scaleY, int blend);
 
 // Scaled text is drawn from its kept stretch (true) or smoothed anew at every draw (false: the
 // tests compare the two).
 extern bool stretchedTextKept;
+
+// Hands memory freed after a load (a decoded file, a converted sound) back to the system.
+void giveBackFreedMemory();
 
 // PNG files (libpng). Load gives ARGB; false on any fault.
 bool loadPng(const std::string& path, PixelBuf& out);

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pl {
 
@@ -12,41 +17,29 @@ namespace core {
 
     void PixelBuf::refresh() const
     {
-        if (pmVersion_ == version && pm_.size() == px.size())
+        if (seenVersion_ == version && seenSize_ == px.size())
             return;
-        pm_.resize(px.size());
-        bool visible = false;
-        for (size_t i = 0; i < px.size(); ++i) {
-            uint32_t c = px[i];
-            uint32_t a = c >> 24;
-            if (a == 255) {
-                pm_[i] = c;
-                visible = true;
-            } else if (a == 0) {
-                pm_[i] = 0;
-            } else {
-                visible = true;
-                uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
-                rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-                uint32_t g = (c & 0xFF00u) * a + 0x8000u;
-                g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-                pm_[i] = (a << 24) | rb | g;
-            }
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (uint32_t c : px) {
+            all &= c;
+            any |= c;
         }
-        visible_ = visible;
-        pmVersion_ = version;
-    }
-
-    const std::vector<uint32_t>& PixelBuf::premul() const
-    {
-        refresh();
-        return pm_;
+        visible_ = (any >> 24) != 0;
+        opaque_ = !px.empty() && (all >> 24) == 255;
+        seenVersion_ = version;
+        seenSize_ = px.size();
     }
 
     bool PixelBuf::anyVisible() const
     {
         refresh();
         return visible_;
+    }
+
+    bool PixelBuf::opaque() const
+    {
+        refresh();
+        return opaque_;
     }
 
     namespace {
@@ -81,6 +74,9 @@ namespace core {
             img.w = fw;
             img.h = fh;
             img.filtered = (flags & FILTEREDIMAGE) != 0;
+            // Frames that come out the same (blank cells of a strip, repeated pictures) are kept
+            // once; a frame is given its own pixels again when it is locked for writing.
+            std::unordered_multimap<size_t, size_t> byContent;
             for (int f = first; f < first + count; ++f) {
                 auto buf = std::make_shared<PixelBuf>();
                 buf->w = fw;
@@ -92,6 +88,16 @@ namespace core {
                         &sheet.px[static_cast<size_t>(sy + y) * sheet.w + sx], sizeof(uint32_t) * fw);
                 if (flags & MASKEDIMAGE)
                     applyMask(*buf);
+                const size_t key = std::hash<std::string_view> {}(
+                    std::string_view(reinterpret_cast<const char*>(buf->px.data()), buf->px.size() * sizeof(uint32_t)));
+                auto [it, end] = byContent.equal_range(key);
+                for (; it != end; ++it)
+                    if (img.frames[it->second]->px == buf->px) {
+                        buf = img.frames[it->second];
+                        break;
+                    }
+                if (it == end)
+                    byContent.emplace(key, img.frames.size());
                 img.frames.push_back(std::move(buf));
             }
             img.locks.assign(img.frames.size(), 0);
@@ -100,6 +106,15 @@ namespace core {
             return h;
         }
     } // namespace
+
+    void giveBackFreedMemory()
+    {
+#if defined(__GLIBC__)
+        // A decoded file is freed in the middle of the heap, among the frames cut from it; the
+        // allocator keeps such pages unless asked to return them.
+        ::malloc_trim(0);
+#endif
+    }
 
     ImageData* image(Image handle)
     {
@@ -142,18 +157,20 @@ using namespace core;
 
 Image LoadImage(const std::string& path, int flags)
 {
-    PixelBuf sheet;
-    if (!loadPng(ResolvePath(path), sheet))
-        return 0;
-    return makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+    Image h = 0;
+    if (PixelBuf sheet; loadPng(ResolvePath(path), sheet))
+        h = makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+    giveBackFreedMemory(); // the decoded file, once cut into frames
+    return h;
 }
 
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags)
 {
-    PixelBuf sheet;
-    if (!loadPng(ResolvePath(path), sheet))
-        return 0;
-    return makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+    Image h = 0;
+    if (PixelBuf sheet; loadPng(ResolvePath(path), sheet))
+        h = makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+    giveBackFreedMemory(); // the decoded strip, once cut into frames
+    return h;
 }
 
 Image LoadImageFromPixmap(Pixmap pixmap, int flags)
@@ -214,8 +231,12 @@ Pixmap LockImage(Image handle, int frame)
     if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
         return 0;
     Pixmap& lock = img->locks[static_cast<size_t>(frame)];
-    if (lock == 0 || !pixmapPtr(lock))
-        lock = addPixmap(img->frames[static_cast<size_t>(frame)]);
+    if (lock == 0 || !pixmapPtr(lock)) {
+        PixelPtr& pixels = img->frames[static_cast<size_t>(frame)];
+        if (pixels.use_count() > 1) // shared with a frame of the same content
+            pixels = std::make_shared<PixelBuf>(*pixels);
+        lock = addPixmap(pixels);
+    }
     return lock;
 }
 

@@ -280,7 +280,7 @@ TEST_F(Draw, WrittenPixelsShowInLaterDraws)
     EXPECT_EQ(px(10, 0), RED);
     EXPECT_EQ(px(12, 2), BLUE);
     EXPECT_EQ(px(13, 3), BLUE);
-    // Also in a filtered picture, whose smoothing works from a copy of the pixels.
+    // Also in a filtered picture, whose smoothing mixes premultiplied pixels.
     pl::Image soft = pl::LoadImage(solid("q.png", 2, 2, RED));
     pl::DrawImage(soft, 20, 0);
     pl::WritePixel(pl::LockImage(soft), 0, 0, GREEN);

@@ -31,6 +31,21 @@ TEST_F(Images, FramesAreCutLeftToRightThenTopToBottom)
     EXPECT_EQ(pl::ImageHeight(row), 2);
 }
 
+TEST_F(Images, EqualFramesStayApartWhenOneIsWritten)
+{
+    // Four frames, the first three alike: writing one of them changes that one only.
+    pl::Image strip = pl::LoadAnimImage(png("s.png", 4, 1, { RED, RED, RED, GREEN }), 1, 1, 0, 4, pl::DYNAMICIMAGE);
+    ASSERT_EQ(pl::ImageFrames(strip), 4);
+    pl::WritePixel(pl::LockImage(strip, 1), 0, 0, BLUE);
+    for (int f = 0; f < 4; ++f)
+        pl::DrawImage(strip, static_cast<float>(f), 0, f);
+    EXPECT_EQ(px(0, 0), RED);
+    EXPECT_EQ(px(1, 0), BLUE);
+    EXPECT_EQ(px(2, 0), RED);
+    EXPECT_EQ(px(3, 0), GREEN);
+    EXPECT_EQ(pl::ReadPixel(pl::LockImage(strip, 2), 0, 0), RED);
+}
+
 TEST_F(Images, LoadsFailWithZero)
 {
     std::string file = solid("r.png", 4, 2, RED);
