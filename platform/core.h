@@ -104,9 +104,16 @@ void resetImages();
 void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
     float scaleX, float scaleY, int blend);
 
-// PNG files (libpng). Load gives ARGB; false on any fault.
+// PNG files (libpng). Load gives ARGB; false on any fault, and for a picture whose header
+// declares more than the largest size accepted: well beyond the largest picture of either
+// program (the plane strips, 1152 by 864), so that no file, whatever its header says, makes
+// the load take memory out of proportion to the pictures it really holds.
+constexpr uint32_t kMaxSide = 4096;
+constexpr uint64_t kMaxPixels = 8u << 20;
+bool acceptedSize(uint32_t width, uint32_t height);
 bool loadPng(const std::string& path, PixelBuf& out);
-bool savePng(const PixelBuf& buf, const std::string& path, int compression);
+// The file bytes of a picture.
+bool encodePng(const PixelBuf& buf, int compression, std::string& bytes);
 
 // ---- input ---------------------------------------------------------------------------------------
 constexpr int KEYS = 256;

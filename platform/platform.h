@@ -142,21 +142,45 @@ bool AppTerminate(); // the window's close button was pressed since the last que
 std::string ResolvePath(const std::string& path); // the real path that the lookup finds
 int FileType(const std::string& path);            // 0 missing, 1 file, 2 folder
 Stream ReadFile(const std::string& path);         // 0 when missing, a folder, or unreadable
-// Creates or empties the file. Returns 0 when it cannot be opened for writing.
+// Every write replaces its file whole: the contents go to a temporary file in the same folder,
+// renamed over the target once complete, so a program killed or failing mid-write leaves the old
+// file as it was (a folder's temporaries left by programs that no longer run are removed at the
+// next write into it). Nothing is ever written into an existing file in place.
+//
+// A write stream: the file is replaced by what was written once CloseFile succeeds. Returns 0
+// when the file cannot be written.
 Stream WriteFile(const std::string& path);
 // Reads one line without its line end (LF, CR LF). At the end of the file gives "".
 std::string ReadLine(Stream stream);
 bool Eof(Stream stream);
+// Reads up to `size` bytes into `buffer`; the count read, 0 at the end of the file.
+size_t ReadBytes(Stream stream, char* buffer, size_t size);
 bool WriteLine(Stream stream, const std::string& line); // appends CR LF; false on failure
-// Closes a stream; for a written stream, false when any write (or the final flush) failed.
+// Closes a stream; for a written stream, false when any write (or the replacing) failed, and the
+// target is then untouched.
 bool CloseFile(Stream stream);
-bool CopyFile(const std::string& from, const std::string& to);
+bool CopyFile(const std::string& from, const std::string& to); // replaces `to` as above
 bool DeleteFile(const std::string& path);
 bool CreateDir(const std::string& path, bool recurse = false);
 bool RenameFile(const std::string& from, const std::string& to);
-// Writes the whole text to a temporary file in the same folder, then renames it over the
-// target, so that a crash never leaves half a file. False (target untouched) on failure.
-bool WriteFileAtomic(const std::string& path, const std::string& contents);
+// Whether a replacing write waits for its contents to reach the disk before the rename: for files
+// that must survive a power cut (rooms, the saved game). Files written many at a time, or in the
+// frame of a room exit, skip it (still whole after any crash of the program itself).
+enum class Sync { Disk, None };
+// Replaces the file by the whole text. False (target untouched) on failure.
+bool WriteFileAtomic(const std::string& path, const std::string& contents, Sync sync = Sync::Disk);
+// The same for a path as ResolvePath gives it, not looked up again: for writers of many files
+// of a folder they have listed themselves.
+bool WriteFileAtomicExact(const std::string& path, const std::string& contents, Sync sync);
+// While one lives, a folder's leftover temporaries are looked for only at its first write, for
+// writers of many files of one folder in one go (room-state resets, the save copy).
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+};
 std::string CurrentDir(); // full path with forward slashes
 bool ChangeDir(const std::string& path);
 
@@ -223,6 +247,10 @@ namespace test {
     // Messages shown by Notify and answers given to Confirm.
     std::vector<std::string> Notices();
     void ConfirmAnswer(bool yes);
+    // Every write that replaces a file stops once its temporary is filled, as if the program
+    // were killed there: the temporary stays, the target keeps its old contents, the write
+    // returns false. Off again at the next Init.
+    void AbandonWrites(bool on);
 }
 
 } // namespace pl

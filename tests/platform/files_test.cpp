@@ -2,7 +2,9 @@
 // exact entry exists, CR LF lines written and LF or CR LF lines read, failures returned.
 #include "fixture.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,15 +98,28 @@ TEST_F(Files, FailuresComeBackToTheCaller)
         ::chmod((dir.path() / "locked.txt").c_str(), 0);
         EXPECT_EQ(pl::ReadFile("locked.txt"), 0);
     }
-    // A full disk shows as a failed close.
-    if (pl::FileType("/dev/full") == 1 || std::filesystem::exists("/dev/full")) {
-        pl::Stream s = pl::WriteFile("/dev/full");
-        if (s != 0) {
-            for (int i = 0; i < 10000; ++i)
-                pl::WriteLine(s, "0123456789");
-            EXPECT_FALSE(pl::CloseFile(s));
-        }
-    }
+    // A device in a data file's place is not written to, nor replaced.
+    EXPECT_EQ(pl::WriteFile("/dev/null"), 0);
+    EXPECT_FALSE(pl::WriteFileAtomic("/dev/null", "x"));
+    // A full disk shows as a failed close, and the file keeps what it held.
+    dir.write("full.txt", "old");
+    struct rlimit was;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    struct rlimit small = was;
+    small.rlim_cur = 1000;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    pl::Stream s = pl::WriteFile("full.txt");
+    ASSERT_NE(s, 0);
+    for (int i = 0; i < 10000; ++i)
+        pl::WriteLine(s, "0123456789");
+    EXPECT_FALSE(pl::CloseFile(s));
+    EXPECT_FALSE(pl::WriteFileAtomic("full.txt", std::string(5000, '1')));
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(dir.read("full.txt"), "old");
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary is left: " << e.path();
 }
 
 TEST_F(Files, FoldersCopiesAndAtomicWrites)
