@@ -101,8 +101,8 @@ Pixmap addPixmap(PixelPtr buf);
 void resetImages();
 
 // Draws a premultiplied or plain ARGB block like DrawImage would (used for text too).
-void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
-    float scaleX, float scaleY, int blend);
+void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
+    float scaleY, int blend);
 
 // PNG files (libpng). Load gives ARGB; false on any fault, and for a picture whose header
 // declares more than the largest size accepted: well beyond the largest picture of either
@@ -189,9 +189,9 @@ struct TestState {
     bool confirmAnswer = false;
 };
 TestState& testState();
-void applyScript();      // events due by the current frame go into the input state
-bool scriptHasPress();   // a key press is still to come
-void advanceFrame();     // the frame counter moves on (Flip, or WaitKey in the headless back end)
+void applyScript(); // events due by the current frame go into the input state
+bool scriptHasPress(); // a key press is still to come
+void advanceFrame(); // the frame counter moves on (Flip, or WaitKey in the headless back end)
 void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text = {});
 
 } // namespace pl::core

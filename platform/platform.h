@@ -95,7 +95,7 @@ bool ImagesCollide(Image image1, float x1, float y1, int frame1, Image image2, f
 // ---- pixmaps (screen captures and raw pixel blocks) -------------------------------------------
 Pixmap CreatePixmap(int width, int height);
 Pixmap GrabPixmap(int x, int y, int width, int height); // from the back buffer
-void DrawPixmap(Pixmap pixmap, int x, int y);          // no origin, no scale, no blending
+void DrawPixmap(Pixmap pixmap, int x, int y); // no origin, no scale, no blending
 int PixmapWidth(Pixmap pixmap);
 int PixmapHeight(Pixmap pixmap);
 uint32_t ReadPixel(Pixmap pixmap, int x, int y); // 0 outside
@@ -119,9 +119,9 @@ bool ChannelPlaying(Channel channel);
 // Windows virtual-key codes (8 backspace, 13 enter, 27 escape, 32 space, 37-40 arrows, 48-57
 // digits, 65-90 letters, 112-123 F1-F12, 160/161 left/right shift, 162/163 left/right ctrl,
 // 164/165 left/right alt, 187 '=' (plus), 189 '-').
-int KeyHit(int key);  // presses since the previous query of this key; the query consumes them
+int KeyHit(int key); // presses since the previous query of this key; the query consumes them
 int KeyDown(int key); // 1 while held
-int WaitKey();        // discards pending hits, waits for a press and returns its key
+int WaitKey(); // discards pending hits, waits for a press and returns its key
 void FlushKeys();
 int MouseX();
 int MouseY();
@@ -140,8 +140,8 @@ bool AppTerminate(); // the window's close button was pressed since the last que
 // Paths use '\' or '/'; both map to '/'. Where no entry matches exactly, each component is
 // matched without regard to letter case. Relative paths start at the working folder.
 std::string ResolvePath(const std::string& path); // the real path that the lookup finds
-int FileType(const std::string& path);            // 0 missing, 1 file, 2 folder
-Stream ReadFile(const std::string& path);         // 0 when missing, a folder, or unreadable
+int FileType(const std::string& path); // 0 missing, 1 file, 2 folder
+Stream ReadFile(const std::string& path); // 0 when missing, a folder, or unreadable
 // Every write replaces its file whole: the contents go to a temporary file in the same folder,
 // renamed over the target once complete, so a program killed or failing mid-write leaves the old
 // file as it was (a folder's temporaries left by programs that no longer run are removed at the
@@ -205,9 +205,9 @@ namespace test {
     int Frame();
     // Input scripted by frame: the event happens just after the Flip that ends frame `frame`-1,
     // i.e. it is seen by the code running while Frame() == frame.
-    void KeyPress(int frame, int key);   // down then up within that frame: one hit
-    void KeyDownAt(int frame, int key);  // held from that frame ...
-    void KeyUpAt(int frame, int key);    // ... until this one
+    void KeyPress(int frame, int key); // down then up within that frame: one hit
+    void KeyDownAt(int frame, int key); // held from that frame ...
+    void KeyUpAt(int frame, int key); // ... until this one
     void MouseMoveAt(int frame, int x, int y);
     void MouseButtonAt(int frame, int button, bool down);
     void JoyAxesAt(int frame, float x, float y);
