@@ -380,8 +380,6 @@ namespace {
         bool ok = !o.failed;
         if (o.writing && std::fflush(o.f) != 0)
             ok = false;
-        if (o.writing && ok && ::fsync(::fileno(o.f)) != 0)
-            ok = false;
         if (std::fclose(o.f) != 0)
             ok = false;
         if (o.writing)

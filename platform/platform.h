@@ -147,8 +147,8 @@ Stream ReadFile(const std::string& path); // 0 when missing, a folder, or unread
 // file as it was (a folder's temporaries left by programs that no longer run are removed at the
 // next write into it). Nothing is ever written into an existing file in place.
 //
-// A write stream: the file is replaced by what was written once CloseFile succeeds. Returns 0
-// when the file cannot be written.
+// A write stream: the file is replaced by what was written once CloseFile succeeds (not waited
+// for on the disk, see Sync). Returns 0 when the file cannot be written.
 Stream WriteFile(const std::string& path);
 // Reads one line without its line end (LF, CR LF). At the end of the file gives "".
 std::string ReadLine(Stream stream);
