@@ -66,7 +66,7 @@ constexpr size_t kMostLines = 832;
 // A line's text is kept up to this many characters; its value is taken from the whole line.
 constexpr size_t kKeptLineText = 256;
 
-// Splits bytes given piece by piece into lines by the reading rule, until `wanted` lines are
+// Splits bytes given a part at a time into lines by the reading rule, until `wanted` lines are
 // complete; the memory it holds is bounded by `wanted`, whatever the bytes.
 class LineSplitter {
 public:

@@ -1,4 +1,4 @@
-// How much memory a piece of code takes at its peak, for tests that a reader stays bounded
+// How much memory some code takes at its peak, for tests that a reader stays bounded
 // whatever its input.
 #pragma once
 
