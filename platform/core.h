@@ -118,9 +118,16 @@ extern bool stretchedTextKept;
 // Hands memory freed after a load (a decoded file, a converted sound) back to the system.
 void giveBackFreedMemory();
 
-// PNG files (libpng). Load gives ARGB; false on any fault.
+// PNG files (libpng). Load gives ARGB; false on any fault, and for a picture whose header
+// declares more than the largest size accepted: well beyond the largest picture of either
+// program (the plane strips, 1152 by 864), so that no file, whatever its header says, makes
+// the load take memory out of proportion to the pictures it really holds.
+constexpr uint32_t kMaxSide = 4096;
+constexpr uint64_t kMaxPixels = 8u << 20;
+bool acceptedSize(uint32_t width, uint32_t height);
 bool loadPng(const std::string& path, PixelBuf& out);
-bool savePng(const PixelBuf& buf, const std::string& path, int compression);
+// The file bytes of a picture.
+bool encodePng(const PixelBuf& buf, int compression, std::string& bytes);
 
 // ---- input ---------------------------------------------------------------------------------------
 constexpr int KEYS = 256;
@@ -196,9 +203,9 @@ struct TestState {
     bool confirmAnswer = false;
 };
 TestState& testState();
-void applyScript();      // events due by the current frame go into the input state
-bool scriptHasPress();   // a key press is still to come
-void advanceFrame();     // the frame counter moves on (Flip, or WaitKey in the headless back end)
+void applyScript(); // events due by the current frame go into the input state
+bool scriptHasPress(); // a key press is still to come
+void advanceFrame(); // the frame counter moves on (Flip, or WaitKey in the headless back end)
 void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text = {});
 
 } // namespace pl::core

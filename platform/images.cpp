@@ -308,7 +308,9 @@ bool SavePixmapPNG(Pixmap pixmap, const std::string& path, int compression)
     PixelPtr p = pixmapPtr(pixmap);
     if (!p || path.empty() || FileType(path) == 2)
         return false;
-    return savePng(*p, ResolvePath(path), compression);
+    // The screen capture is written at every transition: replaced whole, but not waited for.
+    std::string bytes;
+    return encodePng(*p, compression, bytes) && WriteFileAtomic(path, bytes, Sync::None);
 }
 
 Pixmap LoadPixmapPNG(const std::string& path)

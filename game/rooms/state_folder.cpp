@@ -113,37 +113,10 @@ namespace {
         return zero;
     }
 
-    bool write_all(int fd, const std::string& text)
+    // Replaced whole, like every file the game writes. `folder` is the folder's real path.
+    bool write_zeros(const std::string& folder, const std::string& name)
     {
-        return ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
-    }
-
-    // An existing file is overwritten in place and then cut to length: a crash between the two
-    // leaves the 104 zero lines first, and lines after the 104th are never read. A missing file
-    // is made beside its name and renamed into place, so it never exists half-written.
-    bool write_zeros(int dfd, const std::string& name, bool exists)
-    {
-        const std::string& z = zero_text();
-        if (exists) {
-            int fd = ::openat(dfd, name.c_str(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0)
-                return false;
-            struct stat st;
-            bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && write_all(fd, z)
-                && ::ftruncate(fd, static_cast<off_t>(z.size())) == 0;
-            return ::close(fd) == 0 && ok;
-        }
-        std::string temp = "." + name + ".new";
-        int fd = ::openat(dfd, temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return false;
-        bool ok = write_all(fd, z);
-        ok = ::close(fd) == 0 && ok;
-        if (ok)
-            ok = ::renameat(dfd, temp.c_str(), dfd, name.c_str()) == 0;
-        if (!ok)
-            ::unlinkat(dfd, temp.c_str(), 0);
-        return ok;
+        return pl::WriteFileAtomicExact(folder + "/" + name, zero_text(), pl::Sync::None);
     }
 
     // The name of every room's file, made once.
@@ -348,6 +321,7 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
         known.watch = start_watch(at, dst);
     }
 
+    const pl::WriteBatch batch;
     known.rooms.resize(kResetRooms);
     for (int i = 0; i < kResetRooms; ++i) {
         Stamp& k = known.rooms[static_cast<size_t>(i)];
@@ -376,7 +350,7 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
         seen = 0;
         k = Stamp {};
         ++fig.written;
-        if (!write_zeros(dfd, name, exists)) {
+        if (!write_zeros(at, name)) {
             ++fig.failed;
             std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(), name.c_str(),
                 std::strerror(errno));
