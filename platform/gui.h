@@ -33,6 +33,9 @@ constexpr int MODIFIER_NONE = 0, MODIFIER_CONTROL = 2;
 // Call once after pl::Init and before any other call of this file (argc/argv for Qt). Spell it
 // pl::gui::Init: its argument also finds pl::Init, so a bare Init is ambiguous.
 void Init(pl::Backend backend, int argc = 0, char** argv = nullptr);
+// Ends the layer: the window and its gadgets go, then Qt itself. The program calls it before it
+// returns from main, so nothing of the window outlives the system it was made with.
+void Quit();
 
 // Keyboard and mouse state for the polled-input calls of platform.h (KeyHit, KeyDown, MouseX,
 // MouseY, MouseDown, MouseHit) is taken from the window's input; every such query first takes in

@@ -138,6 +138,16 @@ void Init(pl::Backend backend, int argc, char** argv)
         m.view = makeQtView(argc, argv);
 }
 
+void Quit()
+{
+    Model& m = model();
+    const bool qt = m.view != nullptr;
+    m.view.reset(); // the widgets first, while Qt is still there
+    m = Model {};
+    if (qt)
+        endQt();
+}
+
 void EnablePolledInput() { core::input().pumpOnQuery = true; }
 
 Gadget CreateWindow(const std::string& title, int x, int y, int width, int height, int style)
