@@ -454,25 +454,18 @@ namespace test {
         post(Event { EVENT_MOUSEWHEEL, notches, 0, 0, 0, {}, model().canvas });
     }
 
-    void TypeInto(Gadget field, const std::string& text)
+    void ClickToolbar(int index)
     {
-        if (!findKind(field, Kind::TextField))
-            return;
-        for (char c : text) {
-            queueInput([field, c] {
-                Record* r = findKind(field, Kind::TextField);
-                if (!r)
+        // The toolbar is looked up when the click comes, so a script may be queued before the
+        // window is built.
+        queueInput([index] {
+            Model& m = model();
+            for (const auto& [h, r] : m.gadgets)
+                if (r.kind == Kind::Toolbar) {
+                    m.queue.push_front(Model::Item { true, Event { EVENT_GADGETACTION, index, 0, 0, 0, {}, h }, {} });
                     return;
-                model().focus = field;
-                if (c == '\b') {
-                    if (!r->text.empty())
-                        r->text.pop_back();
-                } else {
-                    r->text += c;
                 }
-            });
-            post(Event { EVENT_GADGETACTION, 0, 0, 0, 0, {}, field });
-        }
+        });
     }
 
     void AnswerRequestDir(const std::string& path) { model().dirAnswers.push_back(path); }

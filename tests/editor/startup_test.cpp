@@ -151,8 +151,12 @@ namespace {
             pl::Init(pl::Backend::Headless);
             pl::gui::Init(pl::Backend::Headless);
             e() = Editor {};
-            for (auto [id, data] : c.events)
-                event(id, data);
+            for (auto [id, data] : c.events) {
+                if (id == pl::gui::EVENT_GADGETACTION)
+                    button(data);
+                else
+                    event(id, data);
+            }
             idle();
             EXPECT_EQ(run(), -1);
             EXPECT_EQ(e().ed_mode, c.ed_mode);
