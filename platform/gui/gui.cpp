@@ -121,6 +121,22 @@ namespace {
         model().queue.push_back(Model::Item { false, {}, std::move(input) });
     }
 
+    // Everything but the view back to its start (field by field: a whole new Model assigned
+    // here makes GCC's optimiser warn about its own temporary).
+    void resetModel(Model& m)
+    {
+        m.gadgets.clear();
+        m.nextHandle = 1;
+        m.focus = 0;
+        m.canvas = 0;
+        m.queue.clear();
+        m.current.id = m.current.data = m.current.mods = m.current.x = m.current.y = 0;
+        m.current.extra.clear();
+        m.current.source = 0;
+        m.dirAnswers.clear();
+        m.scriptKeys.fill(false);
+    }
+
     bool fieldHasFocus()
     {
         const Record* r = find(model().focus);
@@ -133,7 +149,7 @@ void Init(pl::Backend backend, int argc, char** argv)
 {
     Model& m = model();
     m.view.reset(); // the old widgets go before the new ones come
-    m = Model {};
+    resetModel(m);
     if (backend == pl::Backend::Sdl)
         m.view = makeQtView(argc, argv);
 }
@@ -143,7 +159,7 @@ void Quit()
     Model& m = model();
     const bool qt = m.view != nullptr;
     m.view.reset(); // the widgets first, while Qt is still there
-    m = Model {};
+    resetModel(m);
     if (qt)
         endQt();
 }
