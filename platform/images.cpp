@@ -4,6 +4,7 @@
 #include "platform/core.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,36 @@ namespace core {
         Image nextImage = 1;
         Pixmap nextPixmap = 1;
 
+        // SetMaskKeepsAlpha: masking spares pictures whose file has an alpha channel.
+        bool maskKeepsAlpha = false;
+
+        // Whether a PNG file keeps transparency of its own: a colour type with alpha, or a
+        // transparent colour (tRNS) before the picture data.
+        bool fileHasAlpha(const std::string& path)
+        {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f)
+                return false;
+            unsigned char head[8 + 25];
+            bool alpha = false;
+            if (std::fread(head, 1, sizeof head, f) == sizeof head) {
+                alpha = (head[25] & 4) != 0;
+                // Chunks after the header: length, type, data, CRC.
+                unsigned char chunk[8];
+                while (!alpha && std::fread(chunk, 1, 8, f) == 8) {
+                    const long length
+                        = (long(chunk[0]) << 24) | (long(chunk[1]) << 16) | (long(chunk[2]) << 8) | chunk[3];
+                    if (std::memcmp(chunk + 4, "IDAT", 4) == 0 || std::memcmp(chunk + 4, "IEND", 4) == 0)
+                        break;
+                    alpha = std::memcmp(chunk + 4, "tRNS", 4) == 0;
+                    if (std::fseek(f, length + 4, SEEK_CUR) != 0)
+                        break;
+                }
+            }
+            std::fclose(f);
+            return alpha;
+        }
+
         int decodeFlags(int flags) { return flags == DEFAULT_IMAGE_FLAGS ? (MASKEDIMAGE | FILTEREDIMAGE) : flags; }
 
         // Pixels of exactly the mask colour become transparent (their colour is kept).
@@ -62,9 +93,11 @@ namespace core {
         }
 
         // Cuts frames left to right, then top to bottom, skipping `first` of them.
-        Image makeImage(const PixelBuf& sheet, int fw, int fh, int first, int count, int flags)
+        Image makeImage(const PixelBuf& sheet, int fw, int fh, int first, int count, int flags, bool keepAlpha = false)
         {
             flags = decodeFlags(flags);
+            if (keepAlpha)
+                flags &= ~MASKEDIMAGE;
             if (fw <= 0 || fh <= 0 || first < 0 || count <= 0)
                 return 0;
             int cols = sheet.w / fw, rows = sheet.h / fh;
@@ -147,6 +180,7 @@ namespace core {
     {
         images.clear();
         pixmaps.clear();
+        maskKeepsAlpha = false;
         nextImage = 1;
         nextPixmap = 1;
     }
@@ -155,11 +189,14 @@ namespace core {
 
 using namespace core;
 
+void SetMaskKeepsAlpha(bool keep) { maskKeepsAlpha = keep; }
+
 Image LoadImage(const std::string& path, int flags)
 {
     Image h = 0;
-    if (PixelBuf sheet; loadPng(ResolvePath(path), sheet))
-        h = makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+    const std::string file = ResolvePath(path);
+    if (PixelBuf sheet; loadPng(file, sheet))
+        h = makeImage(sheet, sheet.w, sheet.h, 0, 1, flags, maskKeepsAlpha && fileHasAlpha(file));
     giveBackFreedMemory(); // the decoded file, once cut into frames
     return h;
 }
@@ -167,8 +204,10 @@ Image LoadImage(const std::string& path, int flags)
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags)
 {
     Image h = 0;
-    if (PixelBuf sheet; loadPng(ResolvePath(path), sheet))
-        h = makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+    const std::string file = ResolvePath(path);
+    if (PixelBuf sheet; loadPng(file, sheet))
+        h = makeImage(
+            sheet, frameWidth, frameHeight, firstFrame, frameCount, flags, maskKeepsAlpha && fileHasAlpha(file));
     giveBackFreedMemory(); // the decoded strip, once cut into frames
     return h;
 }

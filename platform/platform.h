@@ -61,6 +61,10 @@ void GetScale(float& sx, float& sy);
 void SetOrigin(float x, float y);
 void GetOrigin(float& x, float& y);
 void SetMaskColor(int r, int g, int b); // applies to pictures loaded after it
+// When on, a masked picture whose file has an alpha channel (or a transparent colour) keeps
+// every pixel's own alpha: the mask colour clears pixels only of pictures without one. Off after
+// Init (the mask colour clears every masked picture); applies to pictures loaded after it.
+void SetMaskKeepsAlpha(bool keep);
 
 // ---- pictures -------------------------------------------------------------------------------
 enum ImageFlags { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };

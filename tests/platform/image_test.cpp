@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <png.h>
+#include <tuple>
 
 namespace pltest {
 namespace {
@@ -184,6 +185,43 @@ namespace {
             ASSERT_EQ(pl::PixmapWidth(p), 3);
             for (int x = 0; x < 3; ++x)
                 EXPECT_EQ(pl::ReadPixel(p, x, 0), c.expected[x]) << x;
+        }
+    }
+
+    TEST_F(Images, MaskingCanSparePicturesWithAnAlphaChannel)
+    {
+        // The same two pixels, opaque black and red, in a file without and one with alpha.
+        const png_byte rgb[] = { 0, 0, 0, 200, 10, 20 };
+        const png_byte rgba[] = { 0, 0, 0, 255, 200, 10, 20, 255 };
+        for (auto [file, format, data] :
+            { std::tuple { "rgb.png", PNG_FORMAT_RGB, rgb }, std::tuple { "rgba.png", PNG_FORMAT_RGBA, rgba } }) {
+            png_image image {};
+            image.version = PNG_IMAGE_VERSION;
+            image.width = 2;
+            image.height = 1;
+            image.format = format;
+            ASSERT_TRUE(png_image_write_to_file(&image, file, 0, data, 0, nullptr));
+        }
+        pl::SetMaskColor(0, 0, 0);
+        struct Case {
+            bool keep;
+            const char* file;
+            bool black_opaque;
+        } cases[] = {
+            { false, "rgb.png", false },
+            { false, "rgba.png", false },
+            { true, "rgb.png", false },
+            { true, "rgba.png", true },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (c.keep ? " keeping alpha" : ""));
+            pl::SetMaskKeepsAlpha(c.keep);
+            pl::Image img = pl::LoadAnimImage(c.file, 1, 1, 0, 2);
+            ASSERT_EQ(pl::ImageFrames(img), 2);
+            EXPECT_EQ(pl::ReadPixel(pl::LockImage(img, 0), 0, 0) >> 24, c.black_opaque ? 255u : 0u);
+            EXPECT_EQ(pl::ReadPixel(pl::LockImage(img, 1), 0, 0), 0xFFC80A14u);
+            // Pictures loaded unmasked keep their black either way.
+            EXPECT_EQ(pl::ReadPixel(pl::LockImage(pl::LoadImage(c.file, pl::DYNAMICIMAGE), 0), 0, 0), BLACK);
         }
     }
 
