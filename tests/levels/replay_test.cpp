@@ -113,6 +113,15 @@ TEST_F(Replays, VornellFromTheTitleToTheEnding)
     play({ 8, 9, 10, 11, 12 }, { kDown, kSpace });
 }
 
+// "New Episode Tilbrook" (Space on the title) through 14 to 18, the old works of level 0, then
+// levels 1 to 7 to the ending screen, each level entered from the one before. Disabled until
+// levels 2, 3, 4 and 7 have their rooms and replays: the run cannot reach the ending before.
+TEST_F(Replays, DISABLED_TilbrookFromTheTitleToTheEnding)
+{
+    constexpr int kSpace = 32;
+    play({ 14, 15, 16, 17, 18, 0, 1, 2, 3, 4, 5, 6, 7 }, { kSpace });
+}
+
 TEST(ReplayFormat, StepsAndExpectationsAndTheirMistakes)
 {
     replay::Script s;
