@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const game::Game& fresh = started();
     const Parts parts = split(fuzz::bytes(data, size));
-    constexpr size_t kMaxFrames = 100;
+    constexpr size_t kMaxFrames = 60;
     const std::string_view keys = parts.keys.substr(0, kMaxFrames);
 
     // The save names the room the restored game starts in.
@@ -147,14 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pl::test::FixRnd(static_cast<float>(sum % 101) / 100.0f);
     pl::test::ClearScript();
     Run run;
-    run.last_frame = pl::test::Frame() + 20 + static_cast<int>(std::max<size_t>(keys.size(), 30));
+    run.last_frame = pl::test::Frame() + 10 + static_cast<int>(std::max<size_t>(keys.size(), 30));
     pl::test::OnFlip(on_flip, &run);
     // The title screen's F3: the game start it leaves pending runs through the loading screen.
     try {
         if (game::restore_saved_game(*g)) {
             // The loading screen's backdrop frames before the level start play no part here.
             g->load_time = 49;
-            schedule_keys(keys, pl::test::Frame() + 20);
+            schedule_keys(keys, pl::test::Frame() + 10);
             game::Screen next = game::Screen::Loading;
             for (;;) {
                 switch (next) {

@@ -6,7 +6,8 @@
 //
 // The game's script: F3 on the title screen (a new game when there is no save yet), then in play
 // right through a room exit, F2, left through the exit back, F2, and ESC, Y to the title again;
-// dissolve transitions are on, so every room exit writes the screen capture too. The editor's:
+// dissolve transitions are on, so every room exit writes the screen capture too. Half of the
+// game's kills fall at random moments of its run, half within a few frames of F3 or an F2. The editor's:
 // paints along rows of the room (each paint writes the room file), Cut, Paste and Copy (the
 // clipboard file), and a move to the next room and back.
 //
@@ -19,6 +20,8 @@
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +36,7 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -46,8 +50,13 @@ namespace {
 
 constexpr int kLeft = 37, kRight = 39, kEscape = 27, kY = 89, kF2 = 113, kF3 = 114, kSpace = 32;
 
+// Counts, in memory the parent shares, the frames just before one of the script's heavy writes
+// (F3's restore, F2's save), so that half of the kills can aim at those writes.
+std::atomic<int>* g_write_frames = nullptr;
+
 struct GameScript {
     game::Game* g = nullptr;
+    std::vector<int> marks; // frames after whose present a heavy write starts
     int cycles = 0; // cycles to run before ending the program; 0 runs on until killed
     int done = 0;
     int last_intro_time = -1;
@@ -60,30 +69,38 @@ void game_flip(int frame, void* user)
 {
     auto& s = *static_cast<GameScript*>(user);
     game::Game& g = *s.g;
+    if (std::find(s.marks.begin(), s.marks.end(), frame) != s.marks.end())
+        ++*g_write_frames;
     // The title screen counts its frames.
-    const bool on_title = g.intro_time != s.last_intro_time;
+    const bool on_title = s.last_intro_time >= 0 && g.intro_time != s.last_intro_time;
     s.last_intro_time = g.intro_time;
     if (on_title && !s.title_keys) {
         if (s.cycles > 0 && s.done >= s.cycles)
             pl::End(0);
         g.alpha2 = 1; // dissolve transitions, as the title's second options page sets them
         pl::test::KeyPress(frame + 2, kF3);
+        s.marks.push_back(frame + 1);
         pl::test::KeyPress(frame + 12, kSpace); // a new game when F3 found no save
         s.title_keys = true;
         s.playing = false;
         return;
     }
     const bool standing = g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000;
-    if (!on_title && !s.playing && standing && g.go == 0) {
+    if (std::getenv("QV_KILL_TRACE"))
+        std::printf("%6d title %d standing %d playing %d go %d level %d room %d,%d x %d done %d\n", frame, on_title,
+            standing, s.playing, g.go, g.l, g.level_x, g.level_y, g.xpos, s.done);
+    if (!on_title && s.title_keys && !s.playing && standing && g.go == 0) {
         s.playing = true;
         s.title_keys = false;
         int at = frame + 1;
         pl::test::KeyDownAt(at, kRight);
         pl::test::KeyUpAt(at += 80, kRight);
         pl::test::KeyPress(at += 5, kF2);
+        s.marks.push_back(at - 1);
         pl::test::KeyDownAt(at += 5, kLeft);
         pl::test::KeyUpAt(at += 80, kLeft);
         pl::test::KeyPress(at += 5, kF2);
+        s.marks.push_back(at - 1);
         pl::test::KeyPress(at += 5, kEscape);
         pl::test::KeyPress(at += 5, kY);
         s.end_at = at;
@@ -177,7 +194,9 @@ pid_t start(const fs::path& folder, const fs::path& log, bool editor, int cycles
     ::dup2(fd, 2);
     ::close(fd);
     fs::current_path(folder);
-    ::_exit(editor ? run_editor_child(cycles) : run_game_child(cycles));
+    const int code = editor ? run_editor_child(cycles) : run_game_child(cycles);
+    std::fflush(nullptr);
+    ::_exit(code);
 }
 
 // ---- the checks ------------------------------------------------------------------------------
@@ -323,10 +342,22 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
 
     std::uniform_real_distribution<double> moment(0.05 * cycle, 1.5 * cycle);
     Scan before = scan(folder);
+    std::set<std::string> reported;
     for (int k = 1; k <= kills; ++k) {
+        g_write_frames->store(0);
+        const auto t = std::chrono::steady_clock::now();
         const pid_t pid = start(folder, log, p.editor, 0);
-        const double at = moment(random);
-        std::this_thread::sleep_for(std::chrono::duration<double>(at));
+        if (!p.editor && k % 2 == 0) {
+            // Aimed: within 80 ms of the start of one of the first three heavy writes.
+            const int n = std::uniform_int_distribution<int>(1, 3)(random);
+            while (g_write_frames->load() < n && seconds_since(t) < 3 * cycle)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(std::uniform_real_distribution<double>(0, 0.08)(random)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+        }
+        const double at = seconds_since(t);
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -336,17 +367,17 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
             ++failures;
         }
         Scan after = scan(folder);
+        // A torn file may stay torn for some rounds: each fault counts once.
         for (const std::string& f : after.faults)
-            std::printf("%s: kill %d at %.3f s: %s\n", p.name, k, at, f.c_str());
+            if (reported.insert(f).second) {
+                std::printf("%s: kill %d at %.3f s: %s\n", p.name, k, at, f.c_str());
+                ++failures;
+            }
         for (const std::string& f : before.data)
-            if (must_stay(f) && !after.data.count(f))
+            if (must_stay(f) && !after.data.count(f)) {
                 std::printf("%s: kill %d at %.3f s: %s is gone\n", p.name, k, at, f.c_str());
-        failures += static_cast<int>(after.faults.size());
-        for (const std::string& f : before.data)
-            failures += must_stay(f) && !after.data.count(f);
-        // A torn file stays torn: count it once.
-        if (!after.faults.empty())
-            return failures;
+                ++failures;
+            }
         before = std::move(after);
     }
 
@@ -370,13 +401,18 @@ int main(int argc, char** argv)
         = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : static_cast<unsigned>(::time(nullptr));
     std::printf("kill test: %d kills per program, seed %u\n", kills, seed);
     std::mt19937 random(seed);
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return 2;
+    g_write_frames = new (shared) std::atomic<int>(0);
     const fs::path root = fs::temp_directory_path() / ("qv-kill-" + std::to_string(::getpid()));
     fs::create_directories(root);
     int failures = 0;
     for (const Program& p : { Program { "quorvin", false }, Program { "plandor", true } })
         failures += kill_rounds(p, root, kills, random);
     if (failures == 0) {
-        fs::remove_all(root);
+        if (!std::getenv("QV_KILL_TRACE"))
+            fs::remove_all(root);
         std::printf("kill test: every file whole after every kill\n");
         return 0;
     }
