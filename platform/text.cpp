@@ -19,12 +19,14 @@ namespace pl {
 namespace core {
 
     namespace {
-        constexpr int BASE_SIZE = 10;     // pixels; a line is 13 pixels high at scale 1
+        constexpr int BASE_SIZE = 10; // pixels; a line is 13 pixels high at scale 1
         constexpr size_t CACHE_LIMIT = 512;
 
         bool ttfReady = false;
         bool ttfFailed = false;
-        std::map<int, TTF_Font*> fonts;
+        // One open font per size, kept open for the life of the process; the table itself is
+        // never destroyed, so the fonts stay reachable to the very end (no leak at exit).
+        std::map<int, TTF_Font*>& fonts = *new std::map<int, TTF_Font*>;
         struct Rendered {
             PixelPtr raster; // white letters at the raster size
             int layoutW = 0, layoutH = 0; // the text's size unscaled
@@ -85,7 +87,8 @@ namespace core {
             buf->px.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
             SDL_LockSurface(argb);
             for (int y = 0; y < argb->h; ++y) {
-                const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+                const uint32_t* row
+                    = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
                 std::copy(row, row + argb->w, &buf->px[static_cast<size_t>(y) * static_cast<size_t>(argb->w)]);
             }
             SDL_UnlockSurface(argb);
