@@ -2,6 +2,7 @@
 // of 104 cells of 48 by 48 pixels under the screen-mode-0 scale 1.026 by 1.25, plane 1 crisp,
 // the others filtered), plus 40 sprites, with alpha blending as in play. Prints milliseconds per
 // frame; a frame of the game lasts 40 ms.
+#include "bench/back_buffer_fingerprint.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -29,19 +30,6 @@ pl::Image makeFrame(int seed, int flags, bool holes)
 }
 
 using Clock = std::chrono::steady_clock;
-
-// A fingerprint of the back buffer, so that a faster renderer can be seen to draw the same
-// picture (FNV-1a over the pixels).
-uint64_t fingerprint()
-{
-    pl::Pixmap p = pl::GrabPixmap(0, 0, 640, 480);
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            h = (h ^ pl::ReadPixel(p, x, y)) * 1099511628211ull;
-    pl::FreePixmap(p);
-    return h;
-}
 
 template <class F> double msPerFrame(int frames, F&& draw)
 {

@@ -2,6 +2,7 @@
 // (planes 1 to 3, covers, both object passes, the marker) and the foreground step (plane 4
 // and the snowflakes), at the scale of screen mode 0 and at scale 1. Uses the game's own
 // pictures from the runnable folder, or made-up strips when they are not built yet.
+#include "bench/back_buffer_fingerprint.h"
 #include "game/render/render_steps.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
@@ -82,19 +83,6 @@ void busyRoom(game::Game& g)
     g.old_level_Y = g.level_y;
     g.xkr = 200;
     g.ykr = 100;
-}
-
-// A fingerprint of the back buffer, so that a faster renderer can be seen to draw the same
-// picture (FNV-1a over the pixels).
-uint64_t fingerprint()
-{
-    pl::Pixmap p = pl::GrabPixmap(0, 0, 640, 480);
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            h = (h ^ pl::ReadPixel(p, x, y)) * 1099511628211ull;
-    pl::FreePixmap(p);
-    return h;
 }
 
 double msPerFrame(game::Game& g, int frames, bool foreground)
