@@ -52,24 +52,30 @@ protected:
     }
     void TearDown() override { pl::test::ClearScript(); }
 
-    replay::Script load(int level)
+    static replay::Script load(const fs::path& file)
     {
-        std::ifstream in(replayFile(level), std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         replay::Script s;
         std::string error;
-        EXPECT_TRUE(replay::parse(text.str(), s, error)) << replayFile(level).string() << ": " << error;
+        EXPECT_TRUE(replay::parse(text.str(), s, error)) << file.string() << ": " << error;
         return s;
     }
+    static replay::Script load(int level) { return load(replayFile(level)); }
 
     // Plays the levels one after the other from the title (its keys, or the first level's own
     // key) and checks each against its replay.
-    void play(const std::vector<int>& levels, const std::vector<int>& titleKeys = {})
+    std::vector<replay::Outcome> play(const std::vector<int>& levels, const std::vector<int>& titleKeys = {})
     {
         std::vector<std::pair<int, replay::Script>> scripts;
         for (int l : levels)
             scripts.push_back({ l, load(l) });
+        return playScripts(scripts, titleKeys);
+    }
+    std::vector<replay::Outcome> playScripts(
+        const std::vector<std::pair<int, replay::Script>>& scripts, const std::vector<int>& titleKeys = {})
+    {
         replay::Options options;
         options.trace = std::getenv("QV_REPLAY_TRACE") != nullptr;
         options.titleKeys = titleKeys;
@@ -77,7 +83,10 @@ protected:
         const auto outcomes = replay::play(*g, scripts, options);
         for (size_t i = 0; i < scripts.size(); ++i) {
             SCOPED_TRACE("level " + std::to_string(scripts[i].first));
-            ASSERT_LT(i, outcomes.size()) << "the level was never reached";
+            if (i >= outcomes.size()) {
+                ADD_FAILURE() << "the level was never reached";
+                break;
+            }
             std::printf("%s\n", replay::describe(outcomes[i]).c_str());
             for (const std::string& f : replay::check(scripts[i].second, outcomes[i])) {
                 ADD_FAILURE() << f;
@@ -86,6 +95,7 @@ protected:
                 EXPECT_EQ(outcomes[i].nextLevel, scripts[i + 1].first) << "the exit leads elsewhere";
             }
         }
+        return outcomes;
     }
 
     testing_support::TempDir dir_;
@@ -111,6 +121,15 @@ TEST_F(Replays, VornellFromTheTitleToTheEnding)
 {
     constexpr int kDown = 40, kSpace = 32;
     play({ 8, 9, 10, 11, 12 }, { kDown, kSpace });
+}
+
+// Level 0's way out in its start room (0, 1) leads to level 7; the store's way out leads to
+// level 1 (its own replay): both ways are built, the short one reached by the lift pad of (0, 2).
+TEST_F(Replays, OldWorksStartRoomWayOutLeadsToTheLastLevel)
+{
+    const auto outcomes = playScripts({ { 0, load(replayFile(0).parent_path() / "short-way.txt") } });
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].nextLevel, 7);
 }
 
 // "New Episode Tilbrook" (Space on the title) through 14 to 18, the old works of level 0, then
