@@ -2,6 +2,7 @@
 // of 104 cells of 48 by 48 pixels under the screen-mode-0 scale 1.026 by 1.25, plane 1 crisp,
 // the others filtered), plus 40 sprites, with alpha blending as in play. Prints milliseconds per
 // frame; a frame of the game lasts 40 ms.
+#include "bench/back_buffer_fingerprint.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -30,8 +31,7 @@ pl::Image makeFrame(int seed, int flags, bool holes)
 
 using Clock = std::chrono::steady_clock;
 
-template <class F>
-double msPerFrame(int frames, F&& draw)
+template <class F> double msPerFrame(int frames, F&& draw)
 {
     std::vector<double> times;
     for (int i = 0; i < frames; ++i) {
@@ -94,6 +94,21 @@ int main()
         pl::Cls();
         pl::Flip(0);
     });
+    // The same frame once more for its fingerprint, then tinted and half transparent.
+    pl::Cls();
+    for (int p = 0; p < 4; ++p)
+        drawPlane(p);
+    drawSprites(7);
+    const uint64_t plain = fingerprint();
+    pl::SetColor(200, 150, 100);
+    pl::SetAlpha(0.5f);
+    for (int p = 0; p < 4; ++p)
+        drawPlane(p);
+    drawSprites(9);
+    pl::SetColor(255, 255, 255);
+    pl::SetAlpha(1.0f);
+    const uint64_t tinted = fingerprint();
+
     pl::SetScale(1, 1);
     double unscaled = msPerFrame(frames, [&](int) {
         for (int p = 0; p < 4; ++p)
@@ -109,5 +124,7 @@ int main()
     std::printf("  40 sprites, filtered:      %.2f ms\n", sprite);
     std::printf("  Cls + Flip (headless):     %.2f ms\n", clsFlip);
     std::printf("  4 x 104 cells unscaled:    %.2f ms\n", unscaled);
+    std::printf("  pictures: frame %016llx, tinted %016llx, unscaled %016llx\n", static_cast<unsigned long long>(plain),
+        static_cast<unsigned long long>(tinted), static_cast<unsigned long long>(fingerprint()));
     return 0;
 }

@@ -2,6 +2,7 @@
 // (planes 1 to 3, covers, both object passes, the marker) and the foreground step (plane 4
 // and the snowflakes), at the scale of screen mode 0 and at scale 1. Uses the game's own
 // pictures from the runnable folder, or made-up strips when they are not built yet.
+#include "bench/back_buffer_fingerprint.h"
 #include "game/render/render_steps.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
@@ -140,6 +141,7 @@ int main()
         const double both = msPerFrame(*g, frames, true);
         std::printf("  %-36s planes 1-3: %7.3f ms/frame   with plane 4 and snow: %7.3f ms/frame (%.0f frames/s)\n",
             m.name, room, both, 1000.0 / both);
+        std::printf("  %-36s picture %016llx\n", "", static_cast<unsigned long long>(fingerprint()));
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +21,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// The real-time clock three seconds on, so files written a moment ago count as settled.
+int64_t later_clock()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return (static_cast<int64_t>(t.tv_sec) + 3) * 1000000000 + t.tv_nsec;
+}
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -148,7 +157,25 @@ int main()
     std::vector<double> idle;
     for (int r = 0; r < runs; ++r)
         idle.push_back(reset_all(*g));
-    report("reset during play (no room visited since the last one)", idle);
+    report("reset during play (no room visited, files changed < 2 s ago)", idle);
+
+    // The same once the files have settled: the reset's clock is moved on instead of waiting.
+    roomstate::set_clock(later_clock);
+    reset_all(*g);
+    std::vector<double> settled;
+    for (int r = 0; r < runs; ++r)
+        settled.push_back(reset_all(*g));
+    report("reset during play (no room visited, files settled)", settled);
+    std::vector<double> settled_visits;
+    for (int r = 0; r < runs; ++r) {
+        visit_rooms(*g, visited);
+        reset_all(*g);
+        reset_all(*g); // the rooms written above are known again
+        visit_rooms(*g, 3);
+        settled_visits.push_back(reset_all(*g));
+    }
+    report("reset during play (3 rooms visited, the rest settled)", settled_visits);
+    roomstate::set_clock(nullptr);
 
     std::vector<double> writer;
     for (int r = 0; r < runs; ++r) {

@@ -50,7 +50,7 @@ namespace {
 
 void read_room_text(std::string_view bytes, CellRecord& cells, std::string* last_line)
 {
-    assign(vtext::Lines(vtext::split_lines(bytes)), cells, last_line);
+    assign(vtext::first_lines(bytes, kRoomFileLines), cells, last_line);
 }
 
 std::string room_text(const CellRecord& cells)
@@ -66,7 +66,7 @@ std::string room_text(const CellRecord& cells)
 bool read_room_file(const std::string& path, CellRecord& cells, std::string* last_line)
 {
     vtext::Lines lines;
-    if (!vtext::read_lines(path, lines))
+    if (!vtext::read_lines(path, lines, kRoomFileLines))
         return false;
     assign(lines, cells, last_line);
     return true;

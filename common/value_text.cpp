@@ -23,35 +23,58 @@ namespace {
     }
 } // namespace
 
+void IntScan::feed(char c)
+{
+    switch (phase_) {
+    case Phase::White:
+        if (white(c))
+            return;
+        phase_ = Phase::Sign;
+        [[fallthrough]];
+    case Phase::Sign:
+        phase_ = Phase::Base;
+        if (c == '+' || c == '-') {
+            negative_ = c == '-';
+            return;
+        }
+        [[fallthrough]];
+    case Phase::Base:
+        phase_ = Phase::Digits;
+        if (c == '%') {
+            base_ = 2;
+            return;
+        }
+        if (c == '$') {
+            base_ = 16;
+            return;
+        }
+        [[fallthrough]];
+    case Phase::Digits: {
+        const int d = digit(c, base_);
+        if (d < 0) {
+            phase_ = Phase::Done;
+            return;
+        }
+        // Unsigned arithmetic wraps exactly as the 32-bit accumulator of the files' writers did.
+        value_ = value_ * static_cast<uint32_t>(base_) + static_cast<uint32_t>(d);
+        return;
+    }
+    case Phase::Done:
+        return;
+    }
+}
+
+int32_t IntScan::value() const { return static_cast<int32_t>(negative_ ? 0u - value_ : value_); }
+
 int32_t to_int(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && white(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < text.size() && text[i] == '%') {
-        base = 2;
-        ++i;
-    } else if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    // Unsigned arithmetic wraps exactly as the 32-bit accumulator of the files' writers did.
-    uint32_t value = 0;
-    for (; i < text.size(); ++i) {
-        int d = digit(text[i], base);
-        if (d < 0)
+    IntScan scan;
+    for (char c : text) {
+        scan.feed(c);
+        if (scan.done())
             break;
-        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(d);
     }
-    if (negative)
-        value = 0u - value;
-    return static_cast<int32_t>(value);
+    return scan.value();
 }
 
 std::string to_text(int32_t value) { return std::to_string(value); }
@@ -102,27 +125,81 @@ std::vector<std::string> split_lines(std::string_view bytes)
     return lines;
 }
 
+Lines::Lines(std::vector<std::string> lines)
+    : lines_(std::move(lines))
+{
+    values_.reserve(lines_.size());
+    for (const std::string& l : lines_)
+        values_.push_back(to_int(l));
+}
+
 const std::string& Lines::line(size_t i) const
 {
     static const std::string empty;
     return i >= 1 && i <= lines_.size() ? lines_[i - 1] : empty;
 }
 
-bool read_lines(const std::string& path, Lines& lines)
+int32_t Lines::value(size_t i) const { return i >= 1 && i <= values_.size() ? values_[i - 1] : 0; }
+
+void LineSplitter::end_line()
+{
+    out_.lines_.push_back(std::move(text_));
+    out_.values_.push_back(scan_.value());
+    text_.clear();
+    scan_ = IntScan();
+    open_ = false;
+}
+
+bool LineSplitter::feed(std::string_view bytes)
+{
+    for (char c : bytes) {
+        if (full())
+            return false;
+        if (c == '\n' || c == '\0') {
+            end_line();
+        } else {
+            open_ = true;
+            if (c != '\r') {
+                scan_.feed(c);
+                if (text_.size() < kKeptLineText)
+                    text_.push_back(c);
+            }
+        }
+    }
+    return !full();
+}
+
+void LineSplitter::finish()
+{
+    if (open_ && !full())
+        end_line();
+}
+
+Lines first_lines(std::string_view bytes, size_t wanted)
+{
+    Lines lines;
+    LineSplitter split(lines, wanted);
+    split.feed(bytes);
+    split.finish();
+    return lines;
+}
+
+bool read_lines(const std::string& path, Lines& lines, size_t wanted)
 {
     lines = Lines();
     pl::Stream s = pl::ReadFile(path);
     if (s == 0)
         return false;
-    // The platform splits at LF only; gather its lines again and split them by the files' own
-    // rule (zero bytes end lines too, CR dropped anywhere).
-    std::string bytes;
-    while (!pl::Eof(s)) {
-        bytes += pl::ReadLine(s);
-        bytes.push_back('\n');
+    // Only as much of the file as the lines asked for: a file of any length costs the same.
+    LineSplitter split(lines, wanted);
+    char buf[4096];
+    for (;;) {
+        const size_t n = pl::ReadBytes(s, buf, sizeof buf);
+        if (n == 0 || !split.feed(std::string_view(buf, n)))
+            break;
     }
+    split.finish();
     pl::CloseFile(s);
-    lines = Lines(split_lines(bytes));
     return true;
 }
 

@@ -20,6 +20,21 @@ namespace vtext {
 // other character. No digits gives 0. Accumulates in 32 bits and wraps; '-' negates.
 int32_t to_int(std::string_view text);
 
+// The same rule a character at a time, for lines read without being held whole.
+class IntScan {
+public:
+    void feed(char c);
+    bool done() const { return phase_ == Phase::Done; }
+    int32_t value() const;
+
+private:
+    enum class Phase : uint8_t { White, Sign, Base, Digits, Done };
+    Phase phase_ = Phase::White;
+    bool negative_ = false;
+    int base_ = 10;
+    uint32_t value_ = 0;
+};
+
 // Decimal text of a value: a minus sign when negative, no plus sign, no leading zeros.
 std::string to_text(int32_t value);
 // Appends the value's decimal text and CR LF.
@@ -35,21 +50,53 @@ std::vector<std::string> split_lines(std::string_view bytes);
 class Lines {
 public:
     Lines() = default;
-    explicit Lines(std::vector<std::string> lines)
-        : lines_(std::move(lines))
-    {
-    }
+    explicit Lines(std::vector<std::string> lines);
     const std::string& line(size_t i) const;
-    int32_t value(size_t i) const { return to_int(line(i)); }
+    int32_t value(size_t i) const;
     size_t count() const { return lines_.size(); }
 
 private:
+    friend class LineSplitter;
     std::vector<std::string> lines_;
+    std::vector<int32_t> values_;
 };
 
-// Reads a file as lines through the platform's file calls (so its folder and letter-case lookup
-// applies). False, with `lines` empty, when the path is missing, is a folder or cannot be read.
-bool read_lines(const std::string& path, Lines& lines);
+// The most lines any reader asks for (a room file's).
+constexpr size_t kMostLines = 832;
+// A line's text is kept up to this many characters; its value is taken from the whole line.
+constexpr size_t kKeptLineText = 256;
+
+// Splits bytes given a part at a time into lines by the reading rule, until `wanted` lines are
+// complete; the memory it holds is bounded by `wanted`, whatever the bytes.
+class LineSplitter {
+public:
+    LineSplitter(Lines& out, size_t wanted)
+        : out_(out)
+        , wanted_(wanted)
+    {
+    }
+    // False once the lines wanted are complete: the rest of the bytes need not be read.
+    bool feed(std::string_view bytes);
+    // The end of the bytes also ends a line that has started.
+    void finish();
+    bool full() const { return out_.count() >= wanted_; }
+
+private:
+    void end_line();
+    Lines& out_;
+    size_t wanted_;
+    std::string text_;
+    IntScan scan_;
+    bool open_ = false;
+};
+
+// The first `wanted` lines of bytes held in memory.
+Lines first_lines(std::string_view bytes, size_t wanted);
+
+// Reads the first `wanted` lines of a file through the platform's file calls (so its folder and
+// letter-case lookup applies), and no more of the file than they take. False, with `lines`
+// empty, when the path is missing, is a folder or cannot be read.
+bool read_lines(const std::string& path, Lines& lines, size_t wanted = kMostLines);
 // True when the path names a file that can be opened for reading.
 bool readable(const std::string& path);
 

@@ -1,5 +1,6 @@
-// Sounds and channels. WAV effects are decoded when loaded; OGG music is checked when loaded
-// and decoded on first play, so a run without a sound device (the tests) never pays for it.
+// Sounds and channels. Sounds are checked when loaded and decoded on first play, so a run
+// without a sound device (the tests) never pays for them, and a sound never played takes no
+// memory.
 // Samples are kept as 16-bit stereo at 44.1 kHz; the sound device plays them on its channels.
 #include "platform/core.h"
 
@@ -25,7 +26,8 @@ namespace core {
         std::vector<Slot> slots;
 
         // Converts interleaved samples of any SDL format into 16-bit stereo at 44.1 kHz.
-        bool convert(SDL_AudioFormat format, int channels, int rate, const uint8_t* data, size_t bytes, std::vector<int16_t>& out)
+        bool convert(SDL_AudioFormat format, int channels, int rate, const uint8_t* data, size_t bytes,
+            std::vector<int16_t>& out)
         {
             SDL_AudioCVT cvt;
             int r = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, CHANNELS, RATE);
@@ -43,14 +45,17 @@ namespace core {
             return true;
         }
 
-        bool decodeWav(SoundData& s)
+        bool decodeWav(SoundData& s, bool checkOnly)
         {
             SDL_AudioSpec wav;
             Uint8* data = nullptr;
             Uint32 len = 0;
             if (!SDL_LoadWAV(s.path.c_str(), &wav, &data, &len))
                 return false;
-            bool ok = convert(wav.format, wav.channels, wav.freq, data, len, s.samples);
+            SDL_AudioCVT cvt;
+            bool ok = checkOnly
+                ? SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, CHANNELS, RATE) >= 0
+                : convert(wav.format, wav.channels, wav.freq, data, len, s.samples);
             SDL_FreeWAV(data);
             return ok;
         }
@@ -84,7 +89,8 @@ namespace core {
                     pcm.insert(pcm.end(), buf, buf + n);
                 }
                 if (ok)
-                    ok = convert(AUDIO_S16SYS, info->channels, static_cast<int>(info->rate), pcm.data(), pcm.size(), s.samples);
+                    ok = convert(
+                        AUDIO_S16SYS, info->channels, static_cast<int>(info->rate), pcm.data(), pcm.size(), s.samples);
             }
             ov_clear(&vf); // closes the file too
             return ok;
@@ -103,7 +109,7 @@ namespace core {
             return true;
         if (s.decodeFailed)
             return false;
-        bool ok = s.ogg ? decodeOgg(s, false) : decodeWav(s);
+        bool ok = s.ogg ? decodeOgg(s, false) : decodeWav(s, false);
         s.decoded = ok;
         s.decodeFailed = !ok;
         return ok;
@@ -138,7 +144,7 @@ Sound LoadSound(const std::string& path, int flags)
     } else {
         return 0;
     }
-    bool ok = s.ogg ? decodeOgg(s, true) : decodeSound(s);
+    bool ok = s.ogg ? decodeOgg(s, true) : decodeWav(s, true);
     if (!ok)
         return 0;
     Sound h = nextSound++;

@@ -157,6 +157,15 @@ void Flip(int sync)
     backend().pumpEvents();
 }
 
+void FlipAgain(int sync)
+{
+    Display& d = theDisplay;
+    if (d.w > 0)
+        backend().presentAgain(sync, d.hz);
+    advanceFrame();
+    backend().pumpEvents();
+}
+
 void SetBlend(int blend) { theState.blend = blend; }
 int GetBlend() { return theState.blend; }
 void SetColor(int r, int g, int b)
@@ -288,6 +297,8 @@ namespace test {
         if (on)
             theTest.draws.clear();
     }
+
+    bool RecordingDraws() { return theTest.recording; }
     std::vector<DrawCall> Draws() { return theTest.draws; }
     std::vector<std::string> Notices() { return theTest.notices; }
     void ConfirmAnswer(bool yes) { theTest.confirmAnswer = yes; }

@@ -21,15 +21,15 @@ struct PixelBuf {
     std::vector<uint32_t> px;
     uint32_t version = 0; // bumped at every write, so derived copies know they are stale
 
-    // Premultiplied copy for filtered and alpha-blended drawing, remade when stale.
-    const std::vector<uint32_t>& premul() const;
+    // What the drawing asks of the whole block, found again after a write.
     bool anyVisible() const; // some pixel has alpha > 0
+    bool opaque() const; // every pixel has alpha 255
     void touched() { ++version; }
 
 private:
-    mutable std::vector<uint32_t> pm_;
-    mutable uint32_t pmVersion_ = ~0u;
-    mutable bool visible_ = false;
+    mutable uint32_t seenVersion_ = ~0u;
+    mutable size_t seenSize_ = 0;
+    mutable bool visible_ = false, opaque_ = false;
     void refresh() const;
 };
 using PixelPtr = std::shared_ptr<PixelBuf>;
@@ -59,6 +59,13 @@ public:
     virtual void openDisplay(int width, int height, int depth, int hz) = 0;
     // Shows the back buffer (ARGB rows of the display's size).
     virtual void present(const uint32_t* pixels, int width, int height, int sync, int hz) = 0;
+    // Shows what the last present showed, once more (a window that keeps its picture by
+    // itself has nothing to do).
+    virtual void presentAgain(int sync, int hz)
+    {
+        (void)sync;
+        (void)hz;
+    }
     // Moves pending events into the input state.
     virtual void pumpEvents() = 0;
     // WaitKey: blocks until something may have happened. False when no press can ever come
@@ -100,13 +107,27 @@ PixelPtr pixmapPtr(Pixmap handle);
 Pixmap addPixmap(PixelPtr buf);
 void resetImages();
 
-// Draws a premultiplied or plain ARGB block like DrawImage would (used for text too).
+// Draws a plain ARGB block like DrawImage would (used for text too).
 void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
     float scaleX, float scaleY, int blend);
 
-// PNG files (libpng). Load gives ARGB; false on any fault.
+// Scaled text is drawn from its kept stretch (true) or smoothed anew at every draw (false: the
+// tests compare the two).
+extern bool stretchedTextKept;
+
+// Hands memory freed after a load (a decoded file, a converted sound) back to the system.
+void giveBackFreedMemory();
+
+// PNG files (libpng). Load gives ARGB; false on any fault, and for a picture whose header
+// declares more than the largest size accepted: well beyond the largest picture of either
+// program (the plane strips, 1152 by 864), so that no file, whatever its header says, makes
+// the load take memory out of proportion to the pictures it really holds.
+constexpr uint32_t kMaxSide = 4096;
+constexpr uint64_t kMaxPixels = 8u << 20;
+bool acceptedSize(uint32_t width, uint32_t height);
 bool loadPng(const std::string& path, PixelBuf& out);
-bool savePng(const PixelBuf& buf, const std::string& path, int compression);
+// The file bytes of a picture.
+bool encodePng(const PixelBuf& buf, int compression, std::string& bytes);
 
 // ---- input ---------------------------------------------------------------------------------------
 constexpr int KEYS = 256;
@@ -182,9 +203,9 @@ struct TestState {
     bool confirmAnswer = false;
 };
 TestState& testState();
-void applyScript();      // events due by the current frame go into the input state
-bool scriptHasPress();   // a key press is still to come
-void advanceFrame();     // the frame counter moves on (Flip, or WaitKey in the headless back end)
+void applyScript(); // events due by the current frame go into the input state
+bool scriptHasPress(); // a key press is still to come
+void advanceFrame(); // the frame counter moves on (Flip, or WaitKey in the headless back end)
 void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text = {});
 
 } // namespace pl::core

@@ -4,14 +4,24 @@
 // (texel alpha >= 0.5 drawn opaque, else skipped), solid (copied) or alpha (source over).
 //
 // A draw is axis aligned, so each destination column maps to the same texels in every row: the
-// mapping is worked out once per column and once per row, and the inner loops only fetch and mix.
+// mapping is worked out once per column and once per row (and kept for the next draw at the
+// same place, scale and size, as the cells of a room's planes are drawn), and the inner loops
+// only fetch and mix, four pixels at a time where the machine has SSE2. Pictures are kept once,
+// as loaded; filtering and alpha blending premultiply the texels they read on the way.
 #include "platform/core.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QV_AVX2 1
+#else
+#define QV_AVX2 0
 #endif
 
 namespace pl {
@@ -22,21 +32,38 @@ namespace core {
 
         // Where the destination pixels of one axis take their texels from.
         struct Axis {
-            int d0 = 0, d1 = 0;         // destination pixels [d0, d1)
-            std::vector<int> i0, i1;    // texel indices per destination pixel
-            std::vector<uint32_t> w;    // weight of i1, 0 .. 256 (bilinear)
-            std::vector<uint16_t> w4;   // the same, once per channel (vector mixing)
-            bool weighted = false;      // some weight is not 0
+            int d0 = 0, d1 = 0; // destination pixels [d0, d1)
+            std::vector<int> i0, i1; // texel indices per destination pixel
+            std::vector<uint32_t> w; // weight of i1, 0 .. 256 (bilinear)
+            std::vector<uint16_t> w4; // the same, once per channel (vector mixing)
+            bool weighted = false; // some weight is not 0
+            bool straight = false; // i0 steps by one texel per pixel (a copy of a run)
+            std::vector<uint8_t> run8; // per block of eight pixels: i0 and i1 each step by one
+            int lo = 0, hi = 0; // smallest i0 and largest i1
         };
+
+        // floor and lround as the standard library gives them, for the values a draw meets.
+        inline double floorOf(double v)
+        {
+            if (!(v > -1e9 && v < 1e9))
+                return std::floor(v);
+            double t = static_cast<double>(static_cast<int64_t>(v));
+            return v < t ? t - 1.0 : t;
+        }
+        inline uint32_t roundHalfUp(double v) // v >= 0
+        {
+            double t = static_cast<double>(static_cast<int64_t>(v));
+            return static_cast<uint32_t>(t) + (v - t >= 0.5 ? 1u : 0u);
+        }
 
         // Texel indices and weights of destination pixel k, sampling the texel coordinate u.
         void sampleAt(Axis& a, size_t k, double u, int texels, bool bilinear)
         {
             if (bilinear) {
                 double t = u - 0.5;
-                double fl = std::floor(t);
-                int i = static_cast<int>(fl);
-                uint32_t w = static_cast<uint32_t>(std::lround((t - fl) * 256.0));
+                double fl = floorOf(t);
+                int i = static_cast<int>(std::clamp(fl, -2.0, static_cast<double>(texels) + 1.0));
+                uint32_t w = roundHalfUp((t - fl) * 256.0);
                 if (w >= 256) {
                     w = 0;
                     ++i;
@@ -46,7 +73,8 @@ namespace core {
                 a.w[k] = a.i0[k] == a.i1[k] ? 0 : w;
                 a.weighted |= a.w[k] != 0;
             } else {
-                a.i0[k] = std::clamp(static_cast<int>(std::floor(u)), 0, texels - 1);
+                double fl = std::clamp(floorOf(u), -1.0, static_cast<double>(texels));
+                a.i0[k] = std::clamp(static_cast<int>(fl), 0, texels - 1);
                 a.i1[k] = a.i0[k];
                 a.w[k] = 0;
             }
@@ -60,12 +88,24 @@ namespace core {
             a.weighted = false;
         }
 
-        void spreadWeights(Axis& a, size_t n)
+        void finishAxis(Axis& a, size_t n)
         {
             a.w4.resize(n * 4 + 16);
             for (size_t k = 0; k < n; ++k)
                 for (size_t c = 0; c < 4; ++c)
                     a.w4[k * 4 + c] = static_cast<uint16_t>(a.w[k]);
+            a.run8.assign(n / 8 + 1, 0);
+            for (size_t b = 0; b + 8 <= n; b += 8) {
+                bool run = true;
+                for (size_t j = 1; j < 8 && run; ++j)
+                    run = a.i0[b + j] == a.i0[b] + static_cast<int>(j) && a.i1[b + j] == a.i1[b] + static_cast<int>(j);
+                a.run8[b / 8] = run;
+            }
+            a.straight = !a.weighted;
+            for (size_t k = 1; k < n && a.straight; ++k)
+                a.straight = a.i0[k] == a.i0[k - 1] + 1;
+            a.lo = *std::min_element(a.i0.begin(), a.i0.begin() + static_cast<std::ptrdiff_t>(n));
+            a.hi = *std::max_element(a.i1.begin(), a.i1.begin() + static_cast<std::ptrdiff_t>(n));
         }
 
         // One draw: pixel centres d + 0.5 inside the scaled frame are covered (a centre on the
@@ -85,7 +125,7 @@ namespace core {
             resizeAxis(a, n);
             for (size_t k = 0; k < n; ++k)
                 sampleAt(a, k, (a.d0 + static_cast<double>(k) + 0.5 - pos) / scale + handle, texels, bilinear);
-            spreadWeights(a, n);
+            finishAxis(a, n);
             return true;
         }
 
@@ -106,14 +146,62 @@ namespace core {
                     local += period;
                 sampleAt(a, k, local / scale, texels, bilinear);
             }
-            spreadWeights(a, n);
+            finishAxis(a, n);
             return true;
         }
+
+        // The mappings of recent draws, by everything that decides them: a room's planes draw
+        // their cells at the same few places, so most draws find theirs here.
+        class AxisCache {
+        public:
+            const Axis* get(double pos, double scale, double handle, int texels, int limit, bool bilinear)
+            {
+                Key key { pos, scale, handle, texels, limit, bilinear };
+                size_t h = std::hash<double> {}(pos)*31u + std::hash<double> {}(scale)*7u + std::hash<double> {}(handle)
+                    + static_cast<size_t>(texels) * 131u + static_cast<size_t>(limit) * 17u + (bilinear ? 1u : 0u);
+                Slot& s = slots_[h % slots_.size()];
+                if (s.filled && s.key == key)
+                    return s.ok ? &s.axis : nullptr;
+                s.key = key;
+                s.filled = true;
+                s.ok = buildAxis(s.axis, pos, scale, handle, texels, limit, bilinear);
+                return s.ok ? &s.axis : nullptr;
+            }
+
+        private:
+            struct Key {
+                double pos, scale, handle;
+                int texels, limit;
+                bool bilinear;
+                bool operator==(const Key&) const = default;
+            };
+            struct Slot {
+                Key key {};
+                bool filled = false, ok = false;
+                Axis axis;
+            };
+            std::array<Slot, 64> slots_ {};
+        };
 
         inline uint32_t mul8(uint32_t x, uint32_t y)
         {
             uint32_t t = x * y + 128;
             return (t + (t >> 8)) >> 8;
+        }
+
+        // A plain ARGB texel with its colour multiplied by its alpha.
+        inline uint32_t premultiply(uint32_t c)
+        {
+            uint32_t a = c >> 24;
+            if (a == 255)
+                return c;
+            if (a == 0)
+                return 0;
+            uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
+            rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+            uint32_t g = (c & 0xFF00u) * a + 0x8000u;
+            g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
+            return (a << 24) | rb | g;
         }
 
         // Mixes two premultiplied pixels, w/256 of b.
@@ -141,7 +229,8 @@ namespace core {
             {
                 v[0] = 0;
                 for (int a = 1; a < 256; ++a)
-                    v[a] = static_cast<uint32_t>((255u * 65536u + static_cast<uint32_t>(a) / 2) / static_cast<uint32_t>(a));
+                    v[a] = static_cast<uint32_t>(
+                        (255u * 65536u + static_cast<uint32_t>(a) / 2) / static_cast<uint32_t>(a));
             }
         };
         const Recip recip;
@@ -168,8 +257,7 @@ namespace core {
         }
 
         // One destination pixel; `p` is premultiplied when Premul, plain ARGB otherwise.
-        template <int BlendMode, bool Modulated, bool Premul>
-        inline void put(uint32_t& d, uint32_t p, const Mod& m)
+        template <int BlendMode, bool Modulated, bool Premul> inline void put(uint32_t& d, uint32_t p, const Mod& m)
         {
             uint32_t a = p >> 24;
             if constexpr (BlendMode == MASKBLEND) {
@@ -183,6 +271,8 @@ namespace core {
                     p = a ? unpremul(p, a) : 0;
                 d = 0xFF000000u | (Modulated ? tint(p, m) : (p & 0xFFFFFFu));
             } else {
+                if constexpr (!Premul)
+                    p = premultiply(p);
                 if constexpr (Modulated) {
                     a = mul8(a, m.ka);
                     p = (a << 24) | (mul8((p >> 16) & 255u, m.kr) << 16) | (mul8((p >> 8) & 255u, m.kg) << 8)
@@ -199,12 +289,220 @@ namespace core {
         }
 
         thread_local std::vector<uint32_t> hmix;
+        thread_local std::vector<uint8_t> hflags;
+        thread_local std::vector<uint32_t> prow;
 
-        // Mixes source row `s` across: h[k] = texels c0[k] and c1[k] mixed by their weight.
-        void mixAcross(const uint32_t* s, const int* c0, const int* c1, const uint32_t* cw, const uint16_t* w4, uint32_t* h, int n)
+#if QV_AVX2
+        // The same kernels eight pixels at a time, on machines with AVX2 (chosen at run time).
+        // Every step is the integer arithmetic of the four-pixel and one-pixel forms.
+        const bool haveAvx2 = __builtin_cpu_supports("avx2");
+
+#define QV_AVX2_FN __attribute__((target("avx2")))
+
+        QV_AVX2_FN inline __m256i mulDiv255x8(__m256i x, __m256i y)
+        {
+            __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+            return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+        }
+
+        QV_AVX2_FN inline __m256i alphaOf16x8(__m256i v)
+        {
+            return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF);
+        }
+
+        QV_AVX2_FN inline __m256i premultiply8(__m256i p)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+            __m256i a = _mm256_and_si256(p, alphaBits);
+            __m256i clear = _mm256_cmpeq_epi32(a, zero);
+            if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(clear, _mm256_cmpeq_epi32(a, alphaBits))))
+                == 0xFFFFFFFFu)
+                return _mm256_andnot_si256(clear, p);
+            __m256i lo = _mm256_unpacklo_epi8(p, zero), hi = _mm256_unpackhi_epi8(p, zero);
+            lo = mulDiv255x8(lo, alphaOf16x8(lo));
+            hi = mulDiv255x8(hi, alphaOf16x8(hi));
+            return _mm256_or_si256(_mm256_andnot_si256(alphaBits, _mm256_packus_epi16(lo, hi)), a);
+        }
+
+        QV_AVX2_FN int premultiplyRow8(const uint32_t* s, int k, int end, uint32_t* out)
+        {
+            for (; k + 8 <= end; k += 8)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                    premultiply8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k))));
+            return k;
+        }
+
+        QV_AVX2_FN int mixAcross8(const uint32_t* s, const int* c0, const int* c1, const uint8_t* runs,
+            const uint16_t* w4, uint32_t* h, int n, uint32_t& any, uint32_t& all)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i full = _mm256_set1_epi16(256);
+            __m256i anyv = _mm256_setzero_si256(), allv = _mm256_set1_epi32(-1);
+            const int* base = reinterpret_cast<const int*>(s);
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i a, b;
+                if (runs[k / 8]) {
+                    a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + c0[k]));
+                    b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + c1[k]));
+                } else {
+                    a = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0 + k)), 4);
+                    b = _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c1 + k)), 4);
+                }
+                // The weights of pixels 0-3 and 4-7, arranged as the in-lane unpacking pairs them.
+                __m256i w03 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + k * 4));
+                __m256i w47 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w4 + k * 4 + 16));
+                __m256i wlo = _mm256_permute2x128_si256(w03, w47, 0x20);
+                __m256i whi = _mm256_permute2x128_si256(w03, w47, 0x31);
+                __m256i lo
+                    = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), _mm256_sub_epi16(full, wlo)),
+                        _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), wlo));
+                __m256i hi
+                    = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), _mm256_sub_epi16(full, whi)),
+                        _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), whi));
+                __m256i out = _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+                anyv = _mm256_or_si256(anyv, out);
+                allv = _mm256_and_si256(allv, out);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(h + k), out);
+            }
+            alignas(32) uint32_t lanes[16];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), anyv);
+            _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + 8), allv);
+            for (int i = 0; i < 8; ++i) {
+                any |= lanes[i];
+                all &= lanes[8 + i];
+            }
+            return k;
+        }
+
+        template <bool Modulated> QV_AVX2_FN inline void over8At(uint32_t* d, __m256i p, __m256i k16)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+            __m256i a = _mm256_and_si256(p, alphaBits);
+            if (static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero))) == 0xFFFFFFFFu)
+                return;
+            if (!Modulated
+                && static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaBits))) == 0xFFFFFFFFu) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), p);
+                return;
+            }
+            const __m256i c255 = _mm256_set1_epi16(255);
+            __m256i plo = _mm256_unpacklo_epi8(p, zero), phi = _mm256_unpackhi_epi8(p, zero);
+            if constexpr (Modulated) {
+                plo = mulDiv255x8(plo, k16);
+                phi = mulDiv255x8(phi, k16);
+            }
+            __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+            __m256i dlo = mulDiv255x8(_mm256_unpacklo_epi8(dv, zero), _mm256_sub_epi16(c255, alphaOf16x8(plo)));
+            __m256i dhi = mulDiv255x8(_mm256_unpackhi_epi8(dv, zero), _mm256_sub_epi16(c255, alphaOf16x8(phi)));
+            __m256i out = _mm256_packus_epi16(_mm256_add_epi16(dlo, plo), _mm256_add_epi16(dhi, phi));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(out, alphaBits));
+        }
+
+        QV_AVX2_FN inline __m256i modK16x8(uint32_t kb, uint32_t kg, uint32_t kr, uint32_t ka)
+        {
+            return _mm256_setr_epi16(static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka), static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka), static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka), static_cast<short>(kb), static_cast<short>(kg), static_cast<short>(kr),
+                static_cast<short>(ka));
+        }
+
+        template <bool Modulated>
+        QV_AVX2_FN int mixDownOver8(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* d, int n,
+            uint32_t kb, uint32_t kg, uint32_t kr, uint32_t ka)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+            const __m256i iw = _mm256_set1_epi16(static_cast<short>(256 - wy));
+            const __m256i k16 = modK16x8(kb, kg, kr, ka);
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h0 + k));
+                if (wy) {
+                    __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h1 + k));
+                    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), iw),
+                        _mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), w));
+                    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), iw),
+                        _mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), w));
+                    p = _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8));
+                }
+                over8At<Modulated>(d + k, p, k16);
+            }
+            return k;
+        }
+
+        template <bool Modulated>
+        QV_AVX2_FN int nearestOver8(const uint32_t* row, const int* c0, bool straight, uint32_t* d, int n, uint32_t kb,
+            uint32_t kg, uint32_t kr, uint32_t ka)
+        {
+            const __m256i k16 = modK16x8(kb, kg, kr, ka);
+            const int* base = reinterpret_cast<const int*>(row);
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i t = straight
+                    ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + c0[0] + k))
+                    : _mm256_i32gather_epi32(base, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0 + k)), 4);
+                over8At<Modulated>(d + k, premultiply8(t), k16);
+            }
+            return k;
+        }
+#undef QV_AVX2_FN
+#endif
+
+        // Source row `s` premultiplied over texels [lo, hi] into `out` (same indices).
+        void premultiplyRow(const uint32_t* s, int lo, int hi, uint32_t* out)
+        {
+            int k = lo;
+#if QV_AVX2
+            if (haveAvx2)
+                k = premultiplyRow8(s, k, hi + 1, out);
+#endif
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i c128 = _mm_set1_epi16(128);
+            const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            for (; k + 4 <= hi + 1; k += 4) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+                __m128i a = _mm_and_si128(p, alphaBits);
+                __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+                if (_mm_movemask_epi8(_mm_or_si128(clear, _mm_cmpeq_epi32(a, alphaBits))) == 0xFFFF) {
+                    // Clear or opaque texels only (a masked picture): clear ones become 0.
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_andnot_si128(clear, p));
+                    continue;
+                }
+                __m128i lo16 = _mm_unpacklo_epi8(p, zero), hi16 = _mm_unpackhi_epi8(p, zero);
+                __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo16, 0xFF), 0xFF);
+                __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi16, 0xFF), 0xFF);
+                __m128i t = _mm_add_epi16(_mm_mullo_epi16(lo16, alo), c128);
+                lo16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+                t = _mm_add_epi16(_mm_mullo_epi16(hi16, ahi), c128);
+                hi16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+                __m128i out4 = _mm_or_si128(_mm_andnot_si128(alphaBits, _mm_packus_epi16(lo16, hi16)), a);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), out4);
+            }
+#endif
+            for (; k <= hi; ++k)
+                out[k] = premultiply(s[k]);
+        }
+
+        constexpr uint8_t kRowClear = 1, kRowOpaque = 2;
+
+        // Mixes source row `s` across: h[k] = texels c0[k] and c1[k] mixed by their weight. Tells
+        // whether the row came out all clear or all opaque.
+        uint8_t mixAcross(const uint32_t* s, const int* c0, const int* c1, const uint8_t* runs, const uint32_t* cw,
+            const uint16_t* w4, uint32_t* h, int n)
         {
             int k = 0;
+            uint32_t any = 0, all = 0xFFFFFFFFu;
+#if QV_AVX2
+            if (haveAvx2)
+                k = mixAcross8(s, c0, c1, runs, w4, h, n, any, all);
+#endif
 #if defined(__SSE2__)
+            __m128i anyv = _mm_setzero_si128(), allv = _mm_set1_epi32(-1);
             const __m128i zero = _mm_setzero_si128();
             const __m128i full = _mm_set1_epi16(256);
             for (; k + 4 <= n; k += 4) {
@@ -219,22 +517,31 @@ namespace core {
                 __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(full, whi)),
                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), whi));
                 __m128i out = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+                anyv = _mm_or_si128(anyv, out);
+                allv = _mm_and_si128(allv, out);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(h + k), out);
             }
+            alignas(16) uint32_t lanes[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), anyv);
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes + 4), allv);
+            any |= lanes[0] | lanes[1] | lanes[2] | lanes[3];
+            all &= lanes[4] & lanes[5] & lanes[6] & lanes[7];
 #else
             (void)w4;
 #endif
             for (; k < n; ++k) {
                 uint32_t a = s[c0[k]], b = s[c1[k]];
                 h[k] = a == b ? a : lerp(a, b, cw[k]);
+                any |= h[k];
+                all &= h[k];
             }
+            return static_cast<uint8_t>(((any >> 24) == 0 ? kRowClear : 0) | ((all >> 24) == 255 ? kRowOpaque : 0));
         }
 
 #if defined(__SSE2__)
         // Four premultiplied pixels over four opaque ones: d = p + d * (255 - alpha of p) / 255,
         // the same arithmetic as put<ALPHABLEND>.
-        template <bool Modulated>
-        inline __m128i over4(__m128i p, __m128i d, __m128i k16)
+        template <bool Modulated> inline __m128i over4(__m128i p, __m128i d, __m128i k16)
         {
             const __m128i zero = _mm_setzero_si128();
             const __m128i c128 = _mm_set1_epi16(128);
@@ -255,6 +562,49 @@ namespace core {
             __m128i out = _mm_packus_epi16(_mm_add_epi16(dlo, plo), _mm_add_epi16(dhi, phi));
             return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
         }
+
+        // Four premultiplied pixels blended over d[0..3]: nothing for four clear ones, a copy
+        // for four opaque ones drawn unmodulated.
+        template <bool Modulated> inline void over4At(uint32_t* d, __m128i p, __m128i k16)
+        {
+            const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            __m128i a = _mm_and_si128(p, alphaBits);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF)
+                return;
+            if (!Modulated && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alphaBits)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), p);
+                return;
+            }
+            __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), over4<Modulated>(p, dv, k16));
+        }
+
+        // Four plain texels premultiplied.
+        inline __m128i premultiply4(__m128i p)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i c128 = _mm_set1_epi16(128);
+            const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            __m128i a = _mm_and_si128(p, alphaBits);
+            __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_or_si128(clear, _mm_cmpeq_epi32(a, alphaBits))) == 0xFFFF)
+                return _mm_andnot_si128(clear, p);
+            __m128i lo16 = _mm_unpacklo_epi8(p, zero), hi16 = _mm_unpackhi_epi8(p, zero);
+            __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo16, 0xFF), 0xFF);
+            __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi16, 0xFF), 0xFF);
+            __m128i t = _mm_add_epi16(_mm_mullo_epi16(lo16, alo), c128);
+            lo16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            t = _mm_add_epi16(_mm_mullo_epi16(hi16, ahi), c128);
+            hi16 = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+            return _mm_or_si128(_mm_andnot_si128(alphaBits, _mm_packus_epi16(lo16, hi16)), a);
+        }
+
+        inline __m128i modK16(const Mod& m)
+        {
+            return _mm_setr_epi16(static_cast<short>(m.kb), static_cast<short>(m.kg), static_cast<short>(m.kr),
+                static_cast<short>(m.ka), static_cast<short>(m.kb), static_cast<short>(m.kg), static_cast<short>(m.kr),
+                static_cast<short>(m.ka));
+        }
 #endif
 
         // One display row of a filtered alpha-blended draw: rows h0 and h1 mixed down by wy.
@@ -262,57 +612,111 @@ namespace core {
         void mixDownOver(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* d, int n, const Mod& m)
         {
             int k = 0;
+#if QV_AVX2
+            if (haveAvx2)
+                k = mixDownOver8<Modulated>(h0, h1, wy, d, n, m.kb, m.kg, m.kr, m.ka);
+#endif
 #if defined(__SSE2__)
             const __m128i zero = _mm_setzero_si128();
             const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
             const __m128i iw = _mm_set1_epi16(static_cast<short>(256 - wy));
-            const __m128i k16 = _mm_setr_epi16(static_cast<short>(m.kb), static_cast<short>(m.kg), static_cast<short>(m.kr),
-                static_cast<short>(m.ka), static_cast<short>(m.kb), static_cast<short>(m.kg), static_cast<short>(m.kr),
-                static_cast<short>(m.ka));
+            const __m128i k16 = modK16(m);
             for (; k + 4 <= n; k += 4) {
                 __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k));
                 if (wy) {
                     __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k));
-                    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), iw), _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), w));
-                    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), iw), _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), w));
+                    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), iw),
+                        _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), w));
+                    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), iw),
+                        _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), w));
                     p = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
                 }
-                __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), over4<Modulated>(p, dv, k16));
+                over4At<Modulated>(d + k, p, k16);
             }
 #endif
             for (; k < n; ++k)
                 put<ALPHABLEND, Modulated, true>(d[k], wy ? lerp(h0[k], h1[k], wy) : h0[k], m);
         }
 
-        template <int BlendMode, bool Modulated, bool Bilinear, bool Premul>
-        void blit(const uint32_t* src, int srcW, const Axis& ax, const Axis& ay, uint32_t* back, int backW, const Mod& m)
+        // One display row of an alpha-blended draw by nearest texel, from plain texels.
+        template <bool Modulated>
+        void nearestOver(const uint32_t* row, const Axis& ax, uint32_t* d, int n, const Mod& m)
         {
+            int k = 0;
+#if QV_AVX2
+            if (haveAvx2)
+                k = nearestOver8<Modulated>(row, ax.i0.data(), ax.straight, d, n, m.kb, m.kg, m.kr, m.ka);
+#endif
+#if defined(__SSE2__)
+            const __m128i k16 = modK16(m);
+            const int* c0 = ax.i0.data();
+            if (ax.straight) {
+                const uint32_t* s = row + c0[0];
+                for (; k + 4 <= n; k += 4)
+                    over4At<Modulated>(
+                        d + k, premultiply4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k))), k16);
+            } else {
+                for (; k + 4 <= n; k += 4) {
+                    __m128i t = _mm_setr_epi32(static_cast<int>(row[c0[k]]), static_cast<int>(row[c0[k + 1]]),
+                        static_cast<int>(row[c0[k + 2]]), static_cast<int>(row[c0[k + 3]]));
+                    over4At<Modulated>(d + k, premultiply4(t), k16);
+                }
+            }
+#endif
+            for (; k < n; ++k)
+                put<ALPHABLEND, Modulated, false>(d[k], row[ax.i0[static_cast<size_t>(k)]], m);
+        }
+
+        template <int BlendMode, bool Modulated, bool Bilinear>
+        void blit(const PixelBuf& src, const Axis& ax, const Axis& ay, uint32_t* back, int backW, const Mod& m)
+        {
+            const int srcW = src.w;
+            const uint32_t* px = src.px.data();
             const int n = ax.d1 - ax.d0;
             const int* c0 = ax.i0.data();
             const int* c1 = ax.i1.data();
             const uint32_t* cw = ax.w.data();
-            // Filtered: each source row is mixed across once per draw, then rows are mixed down;
-            // a scaled-up frame reuses a source row for several display rows.
+            // Filtered: each source row is premultiplied and mixed across once per draw, then rows
+            // are mixed down; a scaled-up frame reuses a source row for several display rows.
             int rowLo = 0;
-            auto hrow = [&](int row) { return hmix.data() + static_cast<size_t>(row - rowLo) * static_cast<size_t>(n); };
+            auto hrow
+                = [&](int row) { return hmix.data() + static_cast<size_t>(row - rowLo) * static_cast<size_t>(n); };
             if constexpr (Bilinear) {
-                rowLo = *std::min_element(ay.i0.begin(), ay.i0.end());
-                int rowHi = *std::max_element(ay.i1.begin(), ay.i1.end());
+                rowLo = ay.lo;
+                int rowHi = ay.hi;
                 hmix.resize(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(n));
+                hflags.resize(static_cast<size_t>(rowHi - rowLo + 1));
+                prow.resize(static_cast<size_t>(srcW));
+                const bool opaque = src.opaque();
                 for (int row = rowLo; row <= rowHi; ++row) {
-                    const uint32_t* s = src + static_cast<size_t>(row) * srcW;
-                    mixAcross(s, c0, c1, cw, ax.w4.data(), hrow(row), n);
+                    const uint32_t* s = px + static_cast<size_t>(row) * srcW;
+                    if (!opaque) {
+                        premultiplyRow(s, ax.lo, ax.hi, prow.data());
+                        s = prow.data();
+                    }
+                    hflags[static_cast<size_t>(row - rowLo)]
+                        = mixAcross(s, c0, c1, ax.run8.data(), cw, ax.w4.data(), hrow(row), n);
                 }
             }
             for (int ky = 0; ky < ay.d1 - ay.d0; ++ky) {
                 uint32_t* d = back + static_cast<size_t>(ay.d0 + ky) * static_cast<size_t>(backW) + ax.d0;
-                const uint32_t* rowA = src + static_cast<size_t>(ay.i0[static_cast<size_t>(ky)]) * srcW;
+                const uint32_t* rowA = px + static_cast<size_t>(ay.i0[static_cast<size_t>(ky)]) * srcW;
                 if constexpr (Bilinear) {
                     const uint32_t* h0 = hrow(ay.i0[static_cast<size_t>(ky)]);
                     const uint32_t* h1 = hrow(ay.i1[static_cast<size_t>(ky)]);
                     const uint32_t wy = ay.w[static_cast<size_t>(ky)];
                     if constexpr (BlendMode == ALPHABLEND) {
+                        // Rows that mix to clear draw nothing; unmodulated rows that mix to
+                        // opaque are copied.
+                        const uint8_t f0 = hflags[static_cast<size_t>(ay.i0[static_cast<size_t>(ky)] - rowLo)];
+                        const uint8_t f1
+                            = wy ? hflags[static_cast<size_t>(ay.i1[static_cast<size_t>(ky)] - rowLo)] : f0;
+                        if (f0 & f1 & kRowClear)
+                            continue;
+                        if (!Modulated && wy == 0 && (f0 & kRowOpaque)) {
+                            std::memcpy(d, h0, sizeof(uint32_t) * static_cast<size_t>(n));
+                            continue;
+                        }
                         mixDownOver<Modulated>(h0, h1, wy, d, n, m);
                     } else if (wy == 0) {
                         for (int k = 0; k < n; ++k)
@@ -321,9 +725,19 @@ namespace core {
                         for (int k = 0; k < n; ++k)
                             put<BlendMode, Modulated, true>(d[k], lerp(h0[k], h1[k], wy), m);
                     }
+                } else if constexpr (BlendMode == ALPHABLEND) {
+                    if (!Modulated && src.opaque()) {
+                        if (ax.straight)
+                            std::memcpy(d, rowA + c0[0], sizeof(uint32_t) * static_cast<size_t>(n));
+                        else
+                            for (int k = 0; k < n; ++k)
+                                d[k] = rowA[c0[k]];
+                        continue;
+                    }
+                    nearestOver<Modulated>(rowA, ax, d, n, m);
                 } else {
                     for (int k = 0; k < n; ++k)
-                        put<BlendMode, Modulated, Premul>(d[k], rowA[c0[k]], m);
+                        put<BlendMode, Modulated, false>(d[k], rowA[c0[k]], m);
                 }
             }
         }
@@ -333,13 +747,10 @@ namespace core {
         {
             Display& disp = display();
             if (bilinear)
-                blit<BlendMode, Modulated, true, true>(src.premul().data(), src.w, ax, ay, disp.back.data(), disp.w, m);
-            else if (BlendMode == ALPHABLEND)
-                blit<BlendMode, Modulated, false, true>(src.premul().data(), src.w, ax, ay, disp.back.data(), disp.w, m);
+                blit<BlendMode, Modulated, true>(src, ax, ay, disp.back.data(), disp.w, m);
             else
-                blit<BlendMode, Modulated, false, false>(src.px.data(), src.w, ax, ay, disp.back.data(), disp.w, m);
+                blit<BlendMode, Modulated, false>(src, ax, ay, disp.back.data(), disp.w, m);
         }
-
         void blitAll(const PixelBuf& src, bool bilinear, const Axis& ax, const Axis& ay, int blend)
         {
             const DrawState& s = drawState();
@@ -354,7 +765,8 @@ namespace core {
             m.kb = mul8(m.b, m.ka);
             bool white = m.r == 255 && m.g == 255 && m.b == 255;
             if (blend == SOLIDBLEND) {
-                white ? blitMode<SOLIDBLEND, false>(src, bilinear, ax, ay, m) : blitMode<SOLIDBLEND, true>(src, bilinear, ax, ay, m);
+                white ? blitMode<SOLIDBLEND, false>(src, bilinear, ax, ay, m)
+                      : blitMode<SOLIDBLEND, true>(src, bilinear, ax, ay, m);
             } else if (blend == ALPHABLEND) {
                 if (m.ka == 0)
                     return;
@@ -363,11 +775,13 @@ namespace core {
             } else {
                 // Masked blending ignores the alpha of the drawing state, as only the texel's own
                 // alpha decides.
-                white ? blitMode<MASKBLEND, false>(src, bilinear, ax, ay, m) : blitMode<MASKBLEND, true>(src, bilinear, ax, ay, m);
+                white ? blitMode<MASKBLEND, false>(src, bilinear, ax, ay, m)
+                      : blitMode<MASKBLEND, true>(src, bilinear, ax, ay, m);
             }
         }
 
-        thread_local Axis axisX, axisY;
+        thread_local AxisCache cacheX, cacheY;
+        thread_local Axis tileX, tileY;
 
     } // namespace
 
@@ -377,12 +791,13 @@ namespace core {
         Display& d = display();
         if (d.w <= 0 || src.w <= 0 || src.h <= 0 || !src.anyVisible())
             return;
-        if (!buildAxis(axisX, x, scaleX, handleX, src.w, d.w, filtered)
-            || !buildAxis(axisY, y, scaleY, handleY, src.h, d.h, filtered))
+        const Axis* ax = cacheX.get(x, scaleX, handleX, src.w, d.w, filtered);
+        const Axis* ay = ax ? cacheY.get(y, scaleY, handleY, src.h, d.h, filtered) : nullptr;
+        if (!ay)
             return;
         // Texel-centred sampling (unscaled, on whole pixels) needs no mixing.
-        bool bilinear = filtered && (axisX.weighted || axisY.weighted);
-        blitAll(src, bilinear, axisX, axisY, blend);
+        bool bilinear = filtered && (ax->weighted || ay->weighted);
+        blitAll(src, bilinear, *ax, *ay, blend);
     }
 
     namespace {
@@ -409,11 +824,12 @@ void DrawImage(Image handle, float x, float y, int frame)
 {
     recordDraw(test::DrawCall::Image, handle, frame, x, y);
     ImageData* img = image(handle);
-    PixelBuf* f = frameOf(handle, frame);
-    if (!img || !f)
+    if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
         return;
+    const PixelBuf* f = img->frames[static_cast<size_t>(frame)].get();
     const DrawState& s = drawState();
-    drawBuffer(*f, img->filtered, x + s.originX, y + s.originY, img->handleX, img->handleY, s.scaleX, s.scaleY, s.blend);
+    drawBuffer(
+        *f, img->filtered, x + s.originX, y + s.originY, img->handleX, img->handleY, s.scaleX, s.scaleY, s.blend);
 }
 
 void TileImage(Image handle, float x, float y, int frame)
@@ -425,10 +841,10 @@ void TileImage(Image handle, float x, float y, int frame)
     if (!img || !f || d.w <= 0 || !f->anyVisible())
         return;
     const DrawState& s = drawState();
-    if (!buildTileAxis(axisX, static_cast<double>(x) + s.originX, s.scaleX, f->w, d.w, img->filtered)
-        || !buildTileAxis(axisY, static_cast<double>(y) + s.originY, s.scaleY, f->h, d.h, img->filtered))
+    if (!buildTileAxis(tileX, static_cast<double>(x) + s.originX, s.scaleX, f->w, d.w, img->filtered)
+        || !buildTileAxis(tileY, static_cast<double>(y) + s.originY, s.scaleY, f->h, d.h, img->filtered))
         return;
-    blitAll(*f, img->filtered && (axisX.weighted || axisY.weighted), axisX, axisY, s.blend);
+    blitAll(*f, img->filtered && (tileX.weighted || tileY.weighted), tileX, tileY, s.blend);
 }
 
 void DrawPixmap(Pixmap pixmap, int x, int y)

@@ -9,11 +9,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pl {
 
@@ -70,6 +75,7 @@ namespace {
         FILE* f = nullptr;
         bool writing = false;
         bool failed = false;
+        std::string temp, target; // a written stream fills `temp`; closing renames it over `target`
     };
 
     std::map<Stream, OpenFile>& streams()
@@ -83,6 +89,155 @@ namespace {
     {
         auto it = streams().find(s);
         return it == streams().end() ? nullptr : &it->second;
+    }
+
+    // ---- replacing writes
+    //
+    // Every file either program writes is written whole into a temporary file beside it, named
+    // ".<name>.~<pid>.<6 letters>", and renamed over it once complete: a program killed during a
+    // write leaves the old file whole, plus its temporary. The next write into that folder removes
+    // the temporaries of programs that no longer run.
+
+    bool abandonWrites = false; // test control: every write stops as if killed after its temporary
+    int batchDepth = 0;
+    std::set<std::string> cleanedInBatch;
+
+    void splitPath(const std::string& target, std::string& folder, std::string& name)
+    {
+        size_t cut = target.rfind('/');
+        folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
+        name = cut == std::string::npos ? target : target.substr(cut + 1);
+    }
+
+    // The process id in a temporary's name, or 0 when the name is not one of ours.
+    long writerOf(const char* entry)
+    {
+        const std::string n = entry;
+        if (n.size() < 2 || n[0] != '.')
+            return 0;
+        size_t mark = n.rfind(".~");
+        if (mark == std::string::npos || mark < 2)
+            return 0;
+        size_t dot = n.find('.', mark + 2);
+        if (dot == std::string::npos || dot == mark + 2 || n.size() - dot - 1 != 6)
+            return 0;
+        long pid = 0;
+        for (size_t i = mark + 2; i < dot; ++i) {
+            if (n[i] < '0' || n[i] > '9' || pid > 100000000)
+                return 0;
+            pid = pid * 10 + (n[i] - '0');
+        }
+        return pid;
+    }
+
+    // A temporary is still being written while its program runs; one of this program's own is
+    // only while its write stream is open (a write that ended left none, so an own one is left
+    // from a write abandoned, or from a killed program that had the same process id).
+    bool inUse(long pid, const std::string& path)
+    {
+        if (pid != ::getpid())
+            return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+        for (const auto& [s, o] : streams())
+            if (o.writing && o.temp == path)
+                return true;
+        return false;
+    }
+
+    void removeLeftovers(const std::string& folder)
+    {
+        if (batchDepth > 0 && !cleanedInBatch.insert(folder).second)
+            return;
+        DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+        if (!d)
+            return;
+        std::vector<std::string> stale;
+        while (dirent* e = ::readdir(d)) {
+            long pid = writerOf(e->d_name);
+            if (pid > 0 && !inUse(pid, folder + e->d_name))
+                stale.push_back(folder + e->d_name);
+        }
+        ::closedir(d);
+        for (const std::string& path : stale)
+            ::unlink(path.c_str());
+    }
+
+    // A fresh temporary beside `target` (a resolved path); -1 when it cannot be made. Created
+    // with the usual permissions of a new file (the umask applies).
+    int makeTemporary(const std::string& target, std::string& temp)
+    {
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        static uint64_t seed = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
+        std::string folder, name;
+        splitPath(target, folder, name);
+        removeLeftovers(folder);
+        const std::string stem = folder + "." + name + ".~" + std::to_string(::getpid()) + ".";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            timespec t {};
+            ::clock_gettime(CLOCK_MONOTONIC, &t);
+            seed = (seed ^ static_cast<uint64_t>(t.tv_nsec)) * 6364136223846793005ull + 1442695040888963407ull;
+            temp = stem;
+            for (int i = 0; i < 6; ++i)
+                temp.push_back(letters[(seed >> (10 + 6 * i)) % 62]);
+            int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+        return -1;
+    }
+
+    // Puts a filled temporary in place of its target. With `ok` false (or when the rename fails)
+    // the temporary goes and the target stays as it was.
+    bool commitTemporary(const std::string& temp, const std::string& target, bool ok)
+    {
+        if (abandonWrites)
+            return false;
+        if (ok && std::rename(temp.c_str(), target.c_str()) != 0)
+            ok = false;
+        if (!ok)
+            ::unlink(temp.c_str());
+        return ok;
+    }
+
+    bool writeAll(int fd, const char* data, size_t size)
+    {
+        size_t done = 0;
+        while (done < size) {
+            ssize_t n = ::write(fd, data + done, size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    // A file, a link (replaced itself, never what it points to) or nothing yet: a device or any
+    // other special file in the place of a data file is not written.
+    bool replaceable(const std::string& target)
+    {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT;
+        return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+    }
+
+    // The one way a file is replaced: `fill` writes the contents into the temporary's descriptor.
+    // `target` is a path as ResolvePath gives it.
+    template <typename Fill> bool replaceFile(const std::string& target, Sync sync, Fill fill)
+    {
+        if (!replaceable(target))
+            return false;
+        std::string temp;
+        int fd = makeTemporary(target, temp);
+        if (fd < 0)
+            return false;
+        bool ok = fill(fd);
+        if (ok && sync == Sync::Disk && ::fsync(fd) != 0)
+            ok = false;
+        if (::close(fd) != 0)
+            ok = false;
+        return commitTemporary(temp, target, ok);
     }
 
 } // namespace
@@ -145,7 +300,7 @@ Stream ReadFile(const std::string& path)
     if (!f)
         return 0;
     Stream s = nextStream++;
-    streams()[s] = OpenFile { f, false, false };
+    streams()[s] = OpenFile { f, false, false, {}, {} };
     return s;
 }
 
@@ -153,11 +308,19 @@ Stream WriteFile(const std::string& path)
 {
     if (path.empty() || FileType(path) == 2)
         return 0;
-    FILE* f = std::fopen(ResolvePath(path).c_str(), "wb");
-    if (!f)
+    const std::string target = ResolvePath(path);
+    std::string temp;
+    int fd = replaceable(target) ? makeTemporary(target, temp) : -1;
+    if (fd < 0)
         return 0;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return 0;
+    }
     Stream s = nextStream++;
-    streams()[s] = OpenFile { f, true, false };
+    streams()[s] = OpenFile { f, true, false, temp, target };
     return s;
 }
 
@@ -191,6 +354,14 @@ bool Eof(Stream s)
     return false;
 }
 
+size_t ReadBytes(Stream s, char* buffer, size_t size)
+{
+    OpenFile* o = stream(s);
+    if (!o || o->writing || size == 0)
+        return 0;
+    return std::fread(buffer, 1, size, o->f);
+}
+
 bool WriteLine(Stream s, const std::string& line)
 {
     OpenFile* o = stream(s);
@@ -202,16 +373,27 @@ bool WriteLine(Stream s, const std::string& line)
     return ok;
 }
 
+namespace {
+    // Ends a stream; a written one replaces its target now, unless a write failed.
+    bool finish(OpenFile& o)
+    {
+        bool ok = !o.failed;
+        if (o.writing && std::fflush(o.f) != 0)
+            ok = false;
+        if (std::fclose(o.f) != 0)
+            ok = false;
+        if (o.writing)
+            ok = commitTemporary(o.temp, o.target, ok);
+        return ok;
+    }
+} // namespace
+
 bool CloseFile(Stream s)
 {
     OpenFile* o = stream(s);
     if (!o)
         return false;
-    bool ok = !o->failed;
-    if (o->writing && std::fflush(o->f) != 0)
-        ok = false;
-    if (std::fclose(o->f) != 0)
-        ok = false;
+    bool ok = finish(*o);
     streams().erase(s);
     return ok;
 }
@@ -220,9 +402,25 @@ bool CopyFile(const std::string& from, const std::string& to)
 {
     if (FileType(from) != 1 || to.empty() || FileType(to) == 2)
         return false;
-    std::error_code ec;
-    fs::copy_file(ResolvePath(from), ResolvePath(to), fs::copy_options::overwrite_existing, ec);
-    return !ec;
+    int in = ::open(ResolvePath(from).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    bool ok = replaceFile(ResolvePath(to), Sync::None, [in](int out) {
+        char buf[65536];
+        for (;;) {
+            ssize_t n = ::read(in, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            if (!writeAll(out, buf, static_cast<size_t>(n)))
+                return false;
+        }
+    });
+    ::close(in);
+    return ok;
 }
 
 bool DeleteFile(const std::string& path)
@@ -254,42 +452,28 @@ bool RenameFile(const std::string& from, const std::string& to)
     return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& contents)
+bool WriteFileAtomic(const std::string& path, const std::string& contents, Sync sync)
 {
     if (path.empty() || FileType(path) == 2)
         return false;
-    std::string target = ResolvePath(path);
-    size_t cut = target.rfind('/');
-    std::string folder = cut == std::string::npos ? std::string() : target.substr(0, cut + 1);
-    std::string name = cut == std::string::npos ? target : target.substr(cut + 1);
-    std::string temp = folder + "." + name + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    // mkstemp makes the file private; a data file should get the usual permissions.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return WriteFileAtomicExact(ResolvePath(path), contents, sync);
+}
+
+bool WriteFileAtomicExact(const std::string& path, const std::string& contents, Sync sync)
+{
+    return replaceFile(path, sync, [&](int fd) { return writeAll(fd, contents.data(), contents.size()); });
+}
+
+WriteBatch::WriteBatch() { ++batchDepth; }
+
+WriteBatch::~WriteBatch()
+{
+    if (--batchDepth == 0)
+        cleanedInBatch.clear();
+}
+
+namespace test {
+    void AbandonWrites(bool on) { abandonWrites = on; }
 }
 
 std::string CurrentDir()
@@ -313,8 +497,9 @@ namespace pl::core {
 void resetFiles()
 {
     for (auto& [s, o] : streams())
-        std::fclose(o.f);
+        finish(o);
     streams().clear();
     nextStream = 1;
+    abandonWrites = false;
 }
 } // namespace pl::core

@@ -33,6 +33,9 @@ constexpr int MODIFIER_NONE = 0, MODIFIER_CONTROL = 2;
 // Call once after pl::Init and before any other call of this file (argc/argv for Qt). Spell it
 // pl::gui::Init: its argument also finds pl::Init, so a bare Init is ambiguous.
 void Init(pl::Backend backend, int argc = 0, char** argv = nullptr);
+// Ends the layer: the window and its gadgets go, then Qt itself. The program calls it before it
+// returns from main, so nothing of the window outlives the system it was made with.
+void Quit();
 
 // Keyboard and mouse state for the polled-input calls of platform.h (KeyHit, KeyDown, MouseX,
 // MouseY, MouseDown, MouseHit) is taken from the window's input; every such query first takes in
@@ -46,8 +49,8 @@ void ActivateWindow(Gadget window);
 Gadget CreateToolbar(const std::string& iconStrip, Gadget window);
 void SetToolbarTips(Gadget toolbar, const std::vector<std::string>& tips);
 Gadget CreateCanvas(int x, int y, int width, int height, Gadget window, int style = 0);
-// A single-line field; when the user changes its text, posts EVENT_GADGETACTION with data 0
-// and the field as source.
+// A single-line field that shows what the program writes into it; the user cannot type into it
+// and it posts no event. Keys pressed while it has the focus still work as the menus' hot keys.
 Gadget CreateTextField(int x, int y, int width, int height, Gadget window, int style = 0);
 void SetGadgetText(Gadget gadget, const std::string& text);
 std::string GadgetText(Gadget gadget);
@@ -96,9 +99,9 @@ namespace test {
     // as the window does.
     void PostKey(int key, bool down);
     void PostWheel(int notches); // also queues EVENT_MOUSEWHEEL
-    // What the user types into a field: the field takes the keyboard focus, and each character
-    // ('\b' deletes the last one) changes its text and posts its EVENT_GADGETACTION.
-    void TypeInto(Gadget field, const std::string& text);
+    // A click on button `index` of the window's toolbar: its EVENT_GADGETACTION, sent by the
+    // toolbar (found when the click comes).
+    void ClickToolbar(int index);
     // Answers of the next RequestDir calls, in order ("" = cancel; none left = cancel).
     void AnswerRequestDir(const std::string& path);
     bool Visible(Gadget gadget);

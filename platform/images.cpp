@@ -4,7 +4,13 @@
 #include "platform/core.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace pl {
 
@@ -12,35 +18,17 @@ namespace core {
 
     void PixelBuf::refresh() const
     {
-        if (pmVersion_ == version && pm_.size() == px.size())
+        if (seenVersion_ == version && seenSize_ == px.size())
             return;
-        pm_.resize(px.size());
-        bool visible = false;
-        for (size_t i = 0; i < px.size(); ++i) {
-            uint32_t c = px[i];
-            uint32_t a = c >> 24;
-            if (a == 255) {
-                pm_[i] = c;
-                visible = true;
-            } else if (a == 0) {
-                pm_[i] = 0;
-            } else {
-                visible = true;
-                uint32_t rb = (c & 0xFF00FFu) * a + 0x800080u;
-                rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-                uint32_t g = (c & 0xFF00u) * a + 0x8000u;
-                g = ((g + ((g >> 8) & 0xFF00u)) >> 8) & 0xFF00u;
-                pm_[i] = (a << 24) | rb | g;
-            }
+        uint32_t all = 0xFFFFFFFFu, any = 0;
+        for (uint32_t c : px) {
+            all &= c;
+            any |= c;
         }
-        visible_ = visible;
-        pmVersion_ = version;
-    }
-
-    const std::vector<uint32_t>& PixelBuf::premul() const
-    {
-        refresh();
-        return pm_;
+        visible_ = (any >> 24) != 0;
+        opaque_ = !px.empty() && (all >> 24) == 255;
+        seenVersion_ = version;
+        seenSize_ = px.size();
     }
 
     bool PixelBuf::anyVisible() const
@@ -49,11 +37,47 @@ namespace core {
         return visible_;
     }
 
+    bool PixelBuf::opaque() const
+    {
+        refresh();
+        return opaque_;
+    }
+
     namespace {
         std::map<Image, ImageData> images;
         std::map<Pixmap, PixelPtr> pixmaps;
         Image nextImage = 1;
         Pixmap nextPixmap = 1;
+
+        // SetMaskKeepsAlpha: masking spares pictures whose file has an alpha channel.
+        bool maskKeepsAlpha = false;
+
+        // Whether a PNG file keeps transparency of its own: a colour type with alpha, or a
+        // transparent colour (tRNS) before the picture data.
+        bool fileHasAlpha(const std::string& path)
+        {
+            std::FILE* f = std::fopen(path.c_str(), "rb");
+            if (!f)
+                return false;
+            unsigned char head[8 + 25];
+            bool alpha = false;
+            if (std::fread(head, 1, sizeof head, f) == sizeof head) {
+                alpha = (head[25] & 4) != 0;
+                // Chunks after the header: length, type, data, CRC.
+                unsigned char chunk[8];
+                while (!alpha && std::fread(chunk, 1, 8, f) == 8) {
+                    const long length
+                        = (long(chunk[0]) << 24) | (long(chunk[1]) << 16) | (long(chunk[2]) << 8) | chunk[3];
+                    if (std::memcmp(chunk + 4, "IDAT", 4) == 0 || std::memcmp(chunk + 4, "IEND", 4) == 0)
+                        break;
+                    alpha = std::memcmp(chunk + 4, "tRNS", 4) == 0;
+                    if (std::fseek(f, length + 4, SEEK_CUR) != 0)
+                        break;
+                }
+            }
+            std::fclose(f);
+            return alpha;
+        }
 
         int decodeFlags(int flags) { return flags == DEFAULT_IMAGE_FLAGS ? (MASKEDIMAGE | FILTEREDIMAGE) : flags; }
 
@@ -69,9 +93,11 @@ namespace core {
         }
 
         // Cuts frames left to right, then top to bottom, skipping `first` of them.
-        Image makeImage(const PixelBuf& sheet, int fw, int fh, int first, int count, int flags)
+        Image makeImage(const PixelBuf& sheet, int fw, int fh, int first, int count, int flags, bool keepAlpha = false)
         {
             flags = decodeFlags(flags);
+            if (keepAlpha)
+                flags &= ~MASKEDIMAGE;
             if (fw <= 0 || fh <= 0 || first < 0 || count <= 0)
                 return 0;
             int cols = sheet.w / fw, rows = sheet.h / fh;
@@ -81,6 +107,9 @@ namespace core {
             img.w = fw;
             img.h = fh;
             img.filtered = (flags & FILTEREDIMAGE) != 0;
+            // Frames that come out the same (blank cells of a strip, repeated pictures) are kept
+            // once; a frame is given its own pixels again when it is locked for writing.
+            std::unordered_multimap<size_t, size_t> byContent;
             for (int f = first; f < first + count; ++f) {
                 auto buf = std::make_shared<PixelBuf>();
                 buf->w = fw;
@@ -92,6 +121,16 @@ namespace core {
                         &sheet.px[static_cast<size_t>(sy + y) * sheet.w + sx], sizeof(uint32_t) * fw);
                 if (flags & MASKEDIMAGE)
                     applyMask(*buf);
+                const size_t key = std::hash<std::string_view> {}(
+                    std::string_view(reinterpret_cast<const char*>(buf->px.data()), buf->px.size() * sizeof(uint32_t)));
+                auto [it, end] = byContent.equal_range(key);
+                for (; it != end; ++it)
+                    if (img.frames[it->second]->px == buf->px) {
+                        buf = img.frames[it->second];
+                        break;
+                    }
+                if (it == end)
+                    byContent.emplace(key, img.frames.size());
                 img.frames.push_back(std::move(buf));
             }
             img.locks.assign(img.frames.size(), 0);
@@ -100,6 +139,15 @@ namespace core {
             return h;
         }
     } // namespace
+
+    void giveBackFreedMemory()
+    {
+#if defined(__GLIBC__)
+        // A decoded file is freed in the middle of the heap, among the frames cut from it; the
+        // allocator keeps such pages unless asked to return them.
+        ::malloc_trim(0);
+#endif
+    }
 
     ImageData* image(Image handle)
     {
@@ -132,6 +180,7 @@ namespace core {
     {
         images.clear();
         pixmaps.clear();
+        maskKeepsAlpha = false;
         nextImage = 1;
         nextPixmap = 1;
     }
@@ -140,20 +189,27 @@ namespace core {
 
 using namespace core;
 
+void SetMaskKeepsAlpha(bool keep) { maskKeepsAlpha = keep; }
+
 Image LoadImage(const std::string& path, int flags)
 {
-    PixelBuf sheet;
-    if (!loadPng(ResolvePath(path), sheet))
-        return 0;
-    return makeImage(sheet, sheet.w, sheet.h, 0, 1, flags);
+    Image h = 0;
+    const std::string file = ResolvePath(path);
+    if (PixelBuf sheet; loadPng(file, sheet))
+        h = makeImage(sheet, sheet.w, sheet.h, 0, 1, flags, maskKeepsAlpha && fileHasAlpha(file));
+    giveBackFreedMemory(); // the decoded file, once cut into frames
+    return h;
 }
 
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags)
 {
-    PixelBuf sheet;
-    if (!loadPng(ResolvePath(path), sheet))
-        return 0;
-    return makeImage(sheet, frameWidth, frameHeight, firstFrame, frameCount, flags);
+    Image h = 0;
+    const std::string file = ResolvePath(path);
+    if (PixelBuf sheet; loadPng(file, sheet))
+        h = makeImage(
+            sheet, frameWidth, frameHeight, firstFrame, frameCount, flags, maskKeepsAlpha && fileHasAlpha(file));
+    giveBackFreedMemory(); // the decoded strip, once cut into frames
+    return h;
 }
 
 Image LoadImageFromPixmap(Pixmap pixmap, int flags)
@@ -163,6 +219,18 @@ Image LoadImageFromPixmap(Pixmap pixmap, int flags)
         return 0;
     return makeImage(*p, p->w, p->h, 0, 1, flags);
 }
+
+void FreeImage(Image handle)
+{
+    auto it = images.find(handle);
+    if (it == images.end())
+        return;
+    for (Pixmap lock : it->second.locks)
+        pixmaps.erase(lock);
+    images.erase(it);
+}
+
+int test::LiveImages() { return static_cast<int>(images.size()); }
 
 int ImageWidth(Image handle)
 {
@@ -202,8 +270,12 @@ Pixmap LockImage(Image handle, int frame)
     if (!img || frame < 0 || frame >= static_cast<int>(img->frames.size()))
         return 0;
     Pixmap& lock = img->locks[static_cast<size_t>(frame)];
-    if (lock == 0 || !pixmapPtr(lock))
-        lock = addPixmap(img->frames[static_cast<size_t>(frame)]);
+    if (lock == 0 || !pixmapPtr(lock)) {
+        PixelPtr& pixels = img->frames[static_cast<size_t>(frame)];
+        if (pixels.use_count() > 1) // shared with a frame of the same content
+            pixels = std::make_shared<PixelBuf>(*pixels);
+        lock = addPixmap(pixels);
+    }
     return lock;
 }
 
@@ -275,7 +347,9 @@ bool SavePixmapPNG(Pixmap pixmap, const std::string& path, int compression)
     PixelPtr p = pixmapPtr(pixmap);
     if (!p || path.empty() || FileType(path) == 2)
         return false;
-    return savePng(*p, ResolvePath(path), compression);
+    // The screen capture is written at every transition: replaced whole, but not waited for.
+    std::string bytes;
+    return encodePng(*p, compression, bytes) && WriteFileAtomic(path, bytes, Sync::None);
 }
 
 Pixmap LoadPixmapPNG(const std::string& path)

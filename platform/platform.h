@@ -44,6 +44,10 @@ void Cls(); // clears the back buffer to the clear colour (black)
 // given to Graphics. The back buffer keeps its pixels after Flip until the next Cls. Each Flip
 // also handles the window's events (close, focus) and advances the frame counter.
 void Flip(int sync = -1);
+// Shows the frame last presented once more, paced like Flip, and leaves the back buffer as it
+// is; handles the window's events and advances the frame counter as Flip does. For a screen
+// that holds still while the program only polls keys and draws where nothing is shown.
+void FlipAgain(int sync = -1);
 
 enum Blend { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3 };
 void SetBlend(int blend);
@@ -57,6 +61,10 @@ void GetScale(float& sx, float& sy);
 void SetOrigin(float x, float y);
 void GetOrigin(float& x, float& y);
 void SetMaskColor(int r, int g, int b); // applies to pictures loaded after it
+// When on, a masked picture whose file has an alpha channel (or a transparent colour) keeps
+// every pixel's own alpha: the mask colour clears pixels only of pictures without one. Off after
+// Init (the mask colour clears every masked picture); applies to pictures loaded after it.
+void SetMaskKeepsAlpha(bool keep);
 
 // ---- pictures -------------------------------------------------------------------------------
 enum ImageFlags { MASKEDIMAGE = 1, FILTEREDIMAGE = 2, MIPMAPPEDIMAGE = 4, DYNAMICIMAGE = 8 };
@@ -67,6 +75,9 @@ Image LoadImage(const std::string& path, int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount,
     int flags = DEFAULT_IMAGE_FLAGS);
 Image LoadImageFromPixmap(Pixmap pixmap, int flags = DEFAULT_IMAGE_FLAGS);
+// Gives a picture's pixels back; its handle (and the pixmaps of its locked frames) name nothing
+// from then on.
+void FreeImage(Image image);
 int ImageWidth(Image image);
 int ImageHeight(Image image);
 int ImageFrames(Image image);
@@ -95,7 +106,7 @@ bool ImagesCollide(Image image1, float x1, float y1, int frame1, Image image2, f
 // ---- pixmaps (screen captures and raw pixel blocks) -------------------------------------------
 Pixmap CreatePixmap(int width, int height);
 Pixmap GrabPixmap(int x, int y, int width, int height); // from the back buffer
-void DrawPixmap(Pixmap pixmap, int x, int y);          // no origin, no scale, no blending
+void DrawPixmap(Pixmap pixmap, int x, int y); // no origin, no scale, no blending
 int PixmapWidth(Pixmap pixmap);
 int PixmapHeight(Pixmap pixmap);
 uint32_t ReadPixel(Pixmap pixmap, int x, int y); // 0 outside
@@ -119,9 +130,9 @@ bool ChannelPlaying(Channel channel);
 // Windows virtual-key codes (8 backspace, 13 enter, 27 escape, 32 space, 37-40 arrows, 48-57
 // digits, 65-90 letters, 112-123 F1-F12, 160/161 left/right shift, 162/163 left/right ctrl,
 // 164/165 left/right alt, 187 '=' (plus), 189 '-').
-int KeyHit(int key);  // presses since the previous query of this key; the query consumes them
+int KeyHit(int key); // presses since the previous query of this key; the query consumes them
 int KeyDown(int key); // 1 while held
-int WaitKey();        // discards pending hits, waits for a press and returns its key
+int WaitKey(); // discards pending hits, waits for a press and returns its key
 void FlushKeys();
 int MouseX();
 int MouseY();
@@ -140,23 +151,47 @@ bool AppTerminate(); // the window's close button was pressed since the last que
 // Paths use '\' or '/'; both map to '/'. Where no entry matches exactly, each component is
 // matched without regard to letter case. Relative paths start at the working folder.
 std::string ResolvePath(const std::string& path); // the real path that the lookup finds
-int FileType(const std::string& path);            // 0 missing, 1 file, 2 folder
-Stream ReadFile(const std::string& path);         // 0 when missing, a folder, or unreadable
-// Creates or empties the file. Returns 0 when it cannot be opened for writing.
+int FileType(const std::string& path); // 0 missing, 1 file, 2 folder
+Stream ReadFile(const std::string& path); // 0 when missing, a folder, or unreadable
+// Every write replaces its file whole: the contents go to a temporary file in the same folder,
+// renamed over the target once complete, so a program killed or failing mid-write leaves the old
+// file as it was (a folder's temporaries left by programs that no longer run are removed at the
+// next write into it). Nothing is ever written into an existing file in place.
+//
+// A write stream: the file is replaced by what was written once CloseFile succeeds (not waited
+// for on the disk, see Sync). Returns 0 when the file cannot be written.
 Stream WriteFile(const std::string& path);
 // Reads one line without its line end (LF, CR LF). At the end of the file gives "".
 std::string ReadLine(Stream stream);
 bool Eof(Stream stream);
+// Reads up to `size` bytes into `buffer`; the count read, 0 at the end of the file.
+size_t ReadBytes(Stream stream, char* buffer, size_t size);
 bool WriteLine(Stream stream, const std::string& line); // appends CR LF; false on failure
-// Closes a stream; for a written stream, false when any write (or the final flush) failed.
+// Closes a stream; for a written stream, false when any write (or the replacing) failed, and the
+// target is then untouched.
 bool CloseFile(Stream stream);
-bool CopyFile(const std::string& from, const std::string& to);
+bool CopyFile(const std::string& from, const std::string& to); // replaces `to` as above
 bool DeleteFile(const std::string& path);
 bool CreateDir(const std::string& path, bool recurse = false);
 bool RenameFile(const std::string& from, const std::string& to);
-// Writes the whole text to a temporary file in the same folder, then renames it over the
-// target, so that a crash never leaves half a file. False (target untouched) on failure.
-bool WriteFileAtomic(const std::string& path, const std::string& contents);
+// Whether a replacing write waits for its contents to reach the disk before the rename: for files
+// that must survive a power cut (rooms, the saved game). Files written many at a time, or in the
+// frame of a room exit, skip it (still whole after any crash of the program itself).
+enum class Sync { Disk, None };
+// Replaces the file by the whole text. False (target untouched) on failure.
+bool WriteFileAtomic(const std::string& path, const std::string& contents, Sync sync = Sync::Disk);
+// The same for a path as ResolvePath gives it, not looked up again: for writers of many files
+// of a folder they have listed themselves.
+bool WriteFileAtomicExact(const std::string& path, const std::string& contents, Sync sync);
+// While one lives, a folder's leftover temporaries are looked for only at its first write, for
+// writers of many files of one folder in one go (room-state resets, the save copy).
+class WriteBatch {
+public:
+    WriteBatch();
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+};
 std::string CurrentDir(); // full path with forward slashes
 bool ChangeDir(const std::string& path);
 
@@ -181,9 +216,9 @@ namespace test {
     int Frame();
     // Input scripted by frame: the event happens just after the Flip that ends frame `frame`-1,
     // i.e. it is seen by the code running while Frame() == frame.
-    void KeyPress(int frame, int key);   // down then up within that frame: one hit
-    void KeyDownAt(int frame, int key);  // held from that frame ...
-    void KeyUpAt(int frame, int key);    // ... until this one
+    void KeyPress(int frame, int key); // down then up within that frame: one hit
+    void KeyDownAt(int frame, int key); // held from that frame ...
+    void KeyUpAt(int frame, int key); // ... until this one
     void MouseMoveAt(int frame, int x, int y);
     void MouseButtonAt(int frame, int button, bool down);
     void JoyAxesAt(int frame, float x, float y);
@@ -193,6 +228,8 @@ namespace test {
     // stop a screen loop (throw from it).
     void OnFlip(void (*hook)(int frame, void* user), void* user);
     // The back buffer now and the last presented frame, as ARGB rows.
+    // Pictures loaded and not freed.
+    int LiveImages();
     std::vector<uint32_t> BackBuffer();
     std::vector<uint32_t> Presented();
     uint32_t BackPixel(int x, int y);
@@ -219,10 +256,15 @@ namespace test {
         std::string text;
     };
     void RecordDraws(bool on);
+    bool RecordingDraws();
     std::vector<DrawCall> Draws();
     // Messages shown by Notify and answers given to Confirm.
     std::vector<std::string> Notices();
     void ConfirmAnswer(bool yes);
+    // Every write that replaces a file stops once its temporary is filled, as if the program
+    // were killed there: the temporary stays, the target keeps its old contents, the write
+    // returns false. Off again at the next Init.
+    void AbandonWrites(bool on);
 }
 
 } // namespace pl

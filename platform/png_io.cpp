@@ -25,7 +25,17 @@ namespace {
     // A broken picture is reported by the load returning false, not on the console.
     void quietWarning(png_structp, png_const_charp) { }
     [[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+    void appendBytes(png_structp png, png_bytep data, png_size_t size)
+    {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+    }
 } // namespace
+
+bool acceptedSize(uint32_t w, uint32_t h)
+{
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && static_cast<uint64_t>(w) * h <= kMaxPixels;
+}
 
 bool loadPng(const std::string& path, PixelBuf& out)
 {
@@ -46,9 +56,11 @@ bool loadPng(const std::string& path, PixelBuf& out)
     // Kept outside the setjmp frame so nothing of it is lost on a longjmp.
     std::vector<uint32_t>& pixels = out.px;
     std::vector<png_bytep> rows;
+    pixels.clear();
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         pixels.clear();
+        pixels.shrink_to_fit();
         return false;
     }
     png_init_io(png, file.f);
@@ -57,8 +69,11 @@ bool loadPng(const std::string& path, PixelBuf& out)
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     int colorType = png_get_color_type(png, info);
     int depth = png_get_bit_depth(png, info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+    if (!acceptedSize(w, h)) {
+        std::fprintf(stderr, "picture %s declares %u by %u pixels: larger than any picture used, not loaded\n",
+            path.c_str(), static_cast<unsigned>(w), static_cast<unsigned>(h));
         png_error(png, "size");
+    }
     if (depth == 16)
         png_set_strip_16(png);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -71,15 +86,24 @@ bool loadPng(const std::string& path, PixelBuf& out)
         png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(png); // bytes B G R A: on a little-endian machine one uint32 0xAARRGGBB
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != w * 4)
         png_error(png, "layout");
-    pixels.assign(static_cast<size_t>(w) * h, 0);
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(&pixels[static_cast<size_t>(y) * w]);
-    png_read_image(png, rows.data());
+    if (passes == 1) {
+        // Row by row, so the pixels held never outgrow the data the file really has.
+        for (png_uint_32 y = 0; y < h; ++y) {
+            pixels.resize(pixels.size() + w);
+            png_read_row(png, reinterpret_cast<png_bytep>(&pixels[static_cast<size_t>(y) * w]), nullptr);
+        }
+    } else {
+        // Interlaced: every pass writes into the whole picture.
+        pixels.assign(static_cast<size_t>(w) * h, 0);
+        rows.resize(h);
+        for (png_uint_32 y = 0; y < h; ++y)
+            rows[y] = reinterpret_cast<png_bytep>(&pixels[static_cast<size_t>(y) * w]);
+        png_read_image(png, rows.data());
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     out.w = static_cast<int>(w);
@@ -88,27 +112,24 @@ bool loadPng(const std::string& path, PixelBuf& out)
     return true;
 }
 
-bool savePng(const PixelBuf& buf, const std::string& path, int compression)
+bool encodePng(const PixelBuf& buf, int compression, std::string& bytes)
 {
+    bytes.clear();
     if (buf.w <= 0 || buf.h <= 0)
-        return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        std::fclose(f);
         return false;
     }
     std::vector<png_const_bytep> rows(static_cast<size_t>(buf.h));
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
+        bytes.clear();
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &bytes, appendBytes, nullptr);
     png_set_compression_level(png, compression < 0 ? 0 : compression > 9 ? 9 : compression);
     png_set_IHDR(png, info, static_cast<png_uint_32>(buf.w), static_cast<png_uint_32>(buf.h), 8,
         PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -119,7 +140,7 @@ bool savePng(const PixelBuf& buf, const std::string& path, int compression)
     png_write_image(png, const_cast<png_bytepp>(rows.data()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
 }
 
 } // namespace pl::core

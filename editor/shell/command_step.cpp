@@ -171,7 +171,8 @@ Next command_step(Editor& e)
 {
     const int id = EventID();
     const int data = EventData();
-    if (id == EVENT_GADGETACTION)
+    // Only the toolbar's own buttons: an action from any other gadget is no navigation.
+    if (id == EVENT_GADGETACTION && EventSource() == e.toolbar)
         toolbar_button(e, data);
     else if (id == EVENT_MENUACTION) {
         const Next next = menu_command(e, data);

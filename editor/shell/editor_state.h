@@ -88,6 +88,11 @@ struct Editor {
     // New's answer and its deletion counters; Open's chosen folder and the level text from it.
     int32_t result = 0, del_x = 0, del_y = 0;
     std::string path, mystring, name, stroka;
+    // The room file of the current room when something stands under its name that could not be
+    // read: no edit is written over it until a room that was read (or has no file) is loaded.
+    std::string unread_room;
+    // The last file that could not be read or written, for the status text ("" none).
+    std::string failed_read, failed_write;
     // First-pass counter: 1 in the first event pass, 2 from the second on.
     int32_t editor_load = 0;
     // The cell painting runs in place of the game's rules.

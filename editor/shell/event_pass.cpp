@@ -16,8 +16,16 @@ std::string status_text(const Editor& e)
 {
     if (e.hidetool3 == 1)
         return " ";
-    return " " + pl::CurrentDir() + "/level" + vtext::to_text(e.l) + "/x" + vtext::to_text(e.level_x) + "y"
+    std::string text = " " + pl::CurrentDir() + "/level" + vtext::to_text(e.l) + "/x" + vtext::to_text(e.level_x) + "y"
         + vtext::to_text(e.level_y) + ".txt";
+    // Files that could not be read or written are named, so no edit is thought saved that was not.
+    if (!e.unread_room.empty() && e.unread_room == room_file(e))
+        text += "  - could not be read: edits are not saved to it";
+    else if (!e.failed_read.empty())
+        text += "  - could not read " + e.failed_read;
+    if (!e.failed_write.empty())
+        text += "  - could not write " + e.failed_write;
+    return text;
 }
 
 std::string console_line() { return EventText() + vtext::to_text(EventID()); }

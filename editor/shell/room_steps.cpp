@@ -8,6 +8,7 @@
 #include "common/value_text.h"
 
 #include <cstdio>
+#include <fstream>
 
 namespace editor {
 
@@ -15,6 +16,25 @@ namespace {
     void say_failure(const char* what, const std::string& file)
     {
         std::fprintf(stderr, "plandor: could not %s %s\n", what, pl::ResolvePath(file).c_str());
+    }
+
+    // Whether the file holds exactly `text` already.
+    bool holds(const std::string& file, const std::string& text)
+    {
+        if (pl::FileType(file) != 1)
+            return false;
+        std::ifstream in(pl::ResolvePath(file), std::ios::binary);
+        std::string bytes(text.size() + 1, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return in.gcount() == static_cast<std::streamsize>(text.size()) && bytes.compare(0, text.size(), text) == 0;
+    }
+
+    // Writes the cells to `target` unless it holds them already (a drag over cells that keep
+    // their values changes nothing on disk).
+    bool write_room(const std::string& target, const rooms::CellRecord& cells)
+    {
+        const std::string text = rooms::room_text(cells);
+        return holds(target, text) || pl::WriteFileAtomic(target, text);
     }
 
     Next abandon(Editor& e)
@@ -31,8 +51,10 @@ std::string room_file(const Editor& e) { return rooms::room_file_name(e.l, e.lev
 Next load_step(Editor& e)
 {
     const std::string room = room_file(e);
-    if (pl::FileType(room) == 0)
+    if (pl::FileType(room) == 0) {
         e.clear1 = 2;
+        e.unread_room.clear(); // a room without a file may be written
+    }
     std::string source = room;
     if (e.clear1 == 1 || e.clear1 == 2 || e.cut1 == 1) {
         source = kTemplateFile;
@@ -46,10 +68,17 @@ Next load_step(Editor& e)
     }
     if (!rooms::read_room_file(source, e.cells)) {
         // Something stands under the name but cannot be read (a folder, a locked file): the room
-        // in memory stays as it was, and no chain goes on to write it anywhere.
+        // in memory stays as it was, and no chain goes on to write it anywhere. An unreadable
+        // room file is left alone by every later edit too: what it holds is not in memory.
         say_failure("read", source);
+        e.failed_read = source;
+        if (source == room)
+            e.unread_room = room;
         return abandon(e);
     }
+    e.failed_read.clear();
+    if (source == room)
+        e.unread_room.clear();
     if (e.clear1 == 1) {
         e.clear1 = 0;
         return Next::Save;
@@ -75,9 +104,16 @@ Next save_step(Editor& e)
         // The level folder may not exist yet (the start level, or a level reached by Open):
         // make it, so an edit is not lost.
         pl::CreateDir("level" + vtext::to_text(e.l));
-    const bool written = rooms::write_room_file(target, e.cells);
-    if (!written)
+    // A room file that could not be read is not written over: it may hold a room that is not
+    // in memory.
+    const bool left_alone = !clipboard && target == e.unread_room;
+    const bool written = !left_alone && write_room(target, e.cells);
+    if (written) {
+        e.failed_write.clear();
+    } else if (!left_alone) {
         say_failure("write", target);
+        e.failed_write = target;
+    }
     if (e.copy1 == 1) {
         e.copy1 = 0;
         return Next::Save;

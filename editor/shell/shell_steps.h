@@ -5,6 +5,7 @@
 
 #include "editor/shell/editor_state.h"
 
+#include <functional>
 #include <string>
 
 namespace editor {
@@ -16,6 +17,11 @@ enum class Next {
     Save, // the save step
     Draw, // the drawing step
 };
+
+// The whole program on the real window: start-up, the event loop until an end, and the end of
+// the window layer; returns the exit status. `before_loop` runs after start-up (a test queues
+// the input that ends the run there).
+int run_program(int argc, char** argv, const std::function<void(Editor&)>& before_loop = {});
 
 // Pictures, window, toolbar, canvas, info fields and menus; leaves the canvas as the drawing
 // surface with the keyboard focus.

@@ -51,7 +51,9 @@ void start_up(Editor& e)
     EnablePolledInput();
     e.level_editor = 1;
 
-    // Plane 1 keeps its black pixels opaque; the other pictures load masked on black.
+    // Plane 1 keeps its black pixels opaque; the other pictures load masked on black, unless
+    // their files have an alpha channel of their own, which then says what is transparent.
+    pl::SetMaskKeepsAlpha(true);
     e.tab = pl::LoadAnimImage("sprites\\x_PLAN1.png", 48, 48, 0, 384, pl::DYNAMICIMAGE);
     e.tab3 = pl::LoadAnimImage("sprites\\x_PLAN2.png", 48, 48, 0, 384);
     e.tab4 = pl::LoadAnimImage("sprites\\x_PLAN3.png", 48, 48, 0, 384);

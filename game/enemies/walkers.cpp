@@ -333,12 +333,13 @@ namespace {
         // Re-arm only once the slot is free, whatever shot keeps it busy.
         if (g.i8c > g.i7b && g.i8f == 0)
             g.i8c = -32;
+        // Both limits look at the y the shot had: a gun-50 shot freed past the room's foot and
+        // put at -144 is not taken on to -240 by the limit at the top.
         if (p.free_below && g.i8b > 432) {
             g.i8f = 0;
             if (p.y_below != kKeepY)
                 g.i8b = p.y_below;
-        }
-        if (p.free_above && g.i8b < -48) {
+        } else if (p.free_above && g.i8b < -48) {
             g.i8f = 0;
             if (p.y_above != kKeepY)
                 g.i8b = p.y_above;

@@ -41,6 +41,9 @@ bool death_sequence(Game& g)
     g.ypos = g.oldY;
     g.player_function = 7;
     g.tele_sprite = 17;
+    // A death on the way out through the exit: the respawn's teleport starts past the frame
+    // that leaves the level, so the exit is forgotten here, or the next teleporter would end it.
+    g.end_level = 0;
     g.Load = 1;
     g.new_xy = 1;
     g.new_xy2 = 1;

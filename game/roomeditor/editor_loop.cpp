@@ -7,7 +7,9 @@
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
+#include <bit>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -77,11 +79,99 @@ namespace {
         }
     }
 
+    // Steps 2 to 5 draw onto a cleared back buffer a picture that depends only on what they read:
+    // an idle editor would draw the same one every pass, sixty times a second. It is drawn once,
+    // kept, and copied back while nothing it shows has changed; the clear that ends a pass is
+    // left to the next pass, since the copy covers the whole back buffer.
+    struct RoomPicture {
+        std::vector<int32_t> shown; // what the kept picture was drawn from
+        std::vector<int32_t> now;
+        pl::Pixmap kept = 0;
+        // The back buffer: black, due a clear not yet done, or drawn on since its last clear.
+        enum { Cleared, ClearDue, Drawn } back = Drawn;
+    };
+    RoomPicture picture;
+
+    void forget_picture()
+    {
+        pl::FreePixmap(picture.kept);
+        picture = RoomPicture {};
+    }
+
+    void settle_clear()
+    {
+        if (picture.back == RoomPicture::ClearDue) {
+            pl::Cls();
+            picture.back = RoomPicture::Cleared;
+        }
+    }
+
+    // Everything steps 2 to 5 read: the room, its labels and whether its file exists, the
+    // overlays, the pictures and the drawing state.
+    void describe_room(const Game& g, std::vector<int32_t>& v)
+    {
+        v.clear();
+        float sx1, sy1, ox, oy;
+        int cr, cg, cb;
+        pl::GetScale(sx1, sy1);
+        pl::GetOrigin(ox, oy);
+        pl::GetColor(cr, cg, cb);
+        for (float f : { g.zoom, g.zoom2, sx1, sy1, ox, oy, pl::GetAlpha() })
+            v.push_back(std::bit_cast<int32_t>(f));
+        for (int32_t i :
+            { cr, cg, cb, pl::GetBlend(), pl::GraphicsWidth(), pl::GraphicsHeight(), g.l, g.level_x, g.level_y, g.setka,
+                g.teleport_cifri, g.tab, g.tab3, g.tab4, g.tab5, g.r, pl::FileType(editor_room_file(g)) == 0 ? 1 : 0 })
+            v.push_back(i);
+        v.insert(v.end(), g.a.begin(), g.a.end());
+        v.insert(v.end(), g.b.begin(), g.b.end());
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            const Cell& c = g.cells[static_cast<size_t>(k)];
+            for (int32_t i : { c.f, c.f3, c.f4, c.f5, c.x, c.t_y1, c.t_y2, c.xs, c.f4_time2 })
+                v.push_back(i);
+        }
+    }
+
+    // Steps 2 to 5. While the draws are logged, each pass draws in full, so that the log shows it.
+    void draw_room(Game& g)
+    {
+        const bool black = picture.back != RoomPicture::Drawn && !pl::test::RecordingDraws();
+        describe_room(g, picture.now);
+        if (black && picture.kept && picture.now == picture.shown) {
+            pl::DrawPixmap(picture.kept, 0, 0);
+            picture.back = RoomPicture::Drawn;
+            return;
+        }
+        settle_clear();
+        draw_labels(g); // 2
+        draw_planes(g); // 3
+        if (g.setka == 1)
+            draw_grid(g); // 4
+        if (g.teleport_cifri == 1)
+            draw_values(g); // 5
+        pl::FreePixmap(picture.kept);
+        picture.kept = 0;
+        // Only a picture drawn onto a black back buffer stands for these values alone.
+        if (black) {
+            picture.kept = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
+            picture.shown.swap(picture.now);
+        }
+        picture.back = RoomPicture::Drawn;
+    }
+
     void toggle(int32_t& flag)
     {
         flag += 1;
         if (flag > 1)
             flag = 0;
+    }
+
+    // Each opening and each closing reads its plane-4 strip afresh; the strip it replaces is
+    // given back, so going in and out of the editor does not pile up pictures.
+    void swap_plane4_strip(Game& g, const char* file)
+    {
+        const pl::Image replaced = g.tab5;
+        g.tab5 = pl::LoadAnimImage(file, 48, 48, 0, 64);
+        pl::FreeImage(replaced);
     }
 
     void open_editor(Game& g)
@@ -90,23 +180,25 @@ namespace {
         if (g.editor_load >= 2)
             g.editor_load = 2;
         if (g.editor_load == 1) {
-            g.tab5 = pl::LoadAnimImage("PLAN4_editor.png", 48, 48, 0, 64);
+            swap_plane4_strip(g, "PLAN4_editor.png");
             // Opening the larger display also drops the Left Shift and F4 that asked for it.
             pl::Graphics(2 * g.width, 2 * g.height + 96, g.depth, 60, 0);
             pl::SetScale(g.zoom, g.zoom2);
         }
         pl::Cls();
+        forget_picture();
+        picture.back = RoomPicture::Cleared;
     }
 
     void close_editor(Game& g)
     {
         g.editor = 0;
-        // The previous strip's handle is not given back: pictures live for the whole run.
-        g.tab5 = pl::LoadAnimImage("PLAN4.png", 48, 48, 0, 64);
+        swap_plane4_strip(g, "PLAN4.png");
         g.editor_load = 0;
         // Always the game's window again, whatever the game was shown in before.
         pl::Graphics(g.width, g.height, g.depth, 60, 0);
         pl::SetBlend(pl::ALPHABLEND);
+        forget_picture();
     }
 }
 
@@ -124,7 +216,9 @@ void room_editor(Game& g)
         if (keys::once(keys::F4))
             g.editor = 0;
         if (keys::once(keys::Space)) {
+            settle_clear();
             tile_palettes(g); // they end in the save; the pass is dropped
+            picture.back = RoomPicture::Drawn;
             continue;
         }
         if (keys::once(keys::Digit0 + 1))
@@ -135,12 +229,7 @@ void room_editor(Game& g)
             g.l -= 1;
         if (keys::once(keys::Digit0))
             g.l += 1;
-        draw_labels(g); // 2
-        draw_planes(g); // 3
-        if (g.setka == 1)
-            draw_grid(g); // 4
-        if (g.teleport_cifri == 1)
-            draw_values(g); // 5
+        draw_room(g); // 2 to 5
         paint_cells(g); // 6
         value_keys(g); // 7
         if (navigate(g)) { // 8: a new room is read and the pass dropped
@@ -148,7 +237,7 @@ void room_editor(Game& g)
             continue;
         }
         present(-1); // 9 (closing the window ends the game here as anywhere)
-        pl::Cls();
+        picture.back = RoomPicture::ClearDue; // done by the next pass, unless its copy covers it
         if (keys::any(keys::F4))
             break;
     }

@@ -21,23 +21,12 @@ std::string room_state_path(const char* folder, int32_t x, int32_t y)
 namespace {
     using Family = int32_t Cell::*;
 
-    // A fresh file beside the room's file, renamed over it once complete, so that leaving a
-    // room never leaves half its state behind. (No flush to the disk: this happens in the frame
-    // of every room exit, and a lost state file only brings a room's items back.)
+    // Written whole and renamed into place, so that leaving a room never leaves half its state
+    // behind. (Not waited for on the disk: this happens in the frame of every room exit, and a
+    // lost state file only brings a room's items back.)
     bool write_whole(const std::string& path, const std::array<int32_t, rooms::kCells>& values)
     {
-        const std::string temp = path + ".new";
-        pl::Stream s = pl::WriteFile(temp);
-        if (s == 0)
-            return false;
-        bool ok = true;
-        for (int32_t v : values)
-            ok = pl::WriteLine(s, vtext::to_text(v)) && ok;
-        ok = pl::CloseFile(s) && ok;
-        ok = ok && pl::RenameFile(temp, path);
-        if (!ok)
-            pl::DeleteFile(temp);
-        return ok;
+        return pl::WriteFileAtomic(path, vtext::lines_text(values), pl::Sync::None);
     }
 
     void write_family(const Game& g, const char* folder, Family field)
@@ -55,7 +44,8 @@ namespace {
     void read_family(Game& g, const char* folder, Family field)
     {
         vtext::Lines lines;
-        vtext::read_lines(room_state_path(folder, g.level_x, g.level_y), lines); // missing: all lines 0
+        // Missing: all lines 0.
+        vtext::read_lines(room_state_path(folder, g.level_x, g.level_y), lines, rooms::kCells);
         for (int k = 1; k <= rooms::kCells; ++k)
             g.cells[k].*field = lines.value(k);
         if (lines.count() > 0)

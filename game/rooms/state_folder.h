@@ -7,10 +7,14 @@
 // identity, size and times are those seen at that check is known to hold zeros still. Any
 // writer that changes a file changes its times; a stamp taken within the clock tick of the
 // file's last change is not trusted (a write in that same tick could keep the times), so what
-// is on disk afterwards is the same as if every file had been written.
+// is on disk afterwards is the same as if every file had been written. Where the system sends
+// notices of changes to a folder and its files, a file of which no notice came since its
+// trusted stamp is not even looked at, so a reset that finds nothing changed
+// costs a few calls per folder rather than one per file.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,17 +27,39 @@ constexpr int kResetRooms = (kResetMaxX + 1) * (kResetMaxY + 1); // 936
 // What a file looked like when it was known to hold zeros.
 struct Stamp {
     bool valid = false;
-    uint64_t dev = 0, ino = 0;
+    uint64_t dev = 0, ino = 0, links = 0;
     int64_t size = 0, mtime_ns = 0, ctime_ns = 0;
     bool operator==(const Stamp&) const = default;
 };
 
-// The files of one folder known to hold zeros, by room (X * 26 + Y).
+// The system's change notices for one folder, where it gives them: a file of the folder that
+// no notice names since its stamp was taken has not been written, and need not be looked at.
+struct FolderWatch;
+
+// The files of one folder known to hold zeros, by room (X * 26 + Y), and the file names the
+// folder held when it was last listed. Making, removing or renaming a file in a folder changes
+// the folder's own times, so while its stamp is the one seen at the listing the names still hold.
 struct KnownZero {
     std::vector<Stamp> rooms;
+    Stamp folder;
+    std::vector<std::string> names; // by room: the file that stands for it, "" when it has none
+    std::shared_ptr<FolderWatch> watch;
+    std::vector<uint8_t> watched; // by room: stamp taken under the watch, no notice since
     void forget(int32_t x, int32_t y);
-    void forget_all() { rooms.clear(); }
+    void forget_all()
+    {
+        rooms.clear();
+        folder = Stamp {};
+        names.clear();
+        watched.clear();
+    }
 };
+
+// The clock a stamp is judged against: nanoseconds of the real-time clock the file system takes
+// its times from. Tests put their own in place to stand on either side of the two seconds a
+// change needs to settle; nullptr puts the system's back.
+using Clock = int64_t (*)();
+void set_clock(Clock clock);
 
 struct ResetFigures {
     int checked = 0; // contents read

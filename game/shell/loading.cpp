@@ -138,7 +138,7 @@ void start_point(Game& g)
             return;
         }
         vtext::Lines in;
-        vtext::read_lines(path, in);
+        vtext::read_lines(path, in, 4);
         g.old_level_X = in.value(1);
         g.old_level_Y = in.value(2);
         g.oldX = in.value(3);

@@ -8,8 +8,13 @@ namespace game {
 
 void hold_prompt_frame()
 {
-    // Flip -1 paces the present to the display's refresh, so each poll waits one frame.
-    present(-1);
+    // The screen keeps the frame last presented: the prompt's redraws pile up in the back
+    // buffer unseen. Showing that frame again, paced to the display's refresh, keeps the window
+    // alive and makes each poll wait one frame.
+    pl::FlipAgain(-1);
+    // Closing the window ends the game as ESC in a quit prompt does: nothing is saved.
+    if (pl::AppTerminate())
+        pl::End(0);
 }
 
 void title_quit_prompt(Game& g, PromptOf screen)

@@ -1,6 +1,6 @@
 // The quit prompts: drawn over the screen, and holding the screen once they have been shown
-// for a few passes. While one holds, each poll handles the window's events and presents the
-// prompt, one frame at a time, so the window stays alive.
+// for a few passes. While one holds, each poll handles the window's events and shows the frame
+// last presented once more, one frame at a time, so the window stays alive.
 #pragma once
 
 namespace game {

@@ -22,25 +22,11 @@ namespace {
 
     bool ensure_folder(const std::string& folder) { return pl::FileType(folder) == 2 || pl::CreateDir(folder); }
 
-    // A copy that replaces its target only once it is complete.
-    bool copy_replacing(const std::string& from, const std::string& to)
-    {
-        const std::string temp = to + ".part";
-        if (!pl::CopyFile(from, temp)) {
-            pl::DeleteFile(temp);
-            return false;
-        }
-        if (!pl::RenameFile(temp, to)) {
-            pl::DeleteFile(temp);
-            return false;
-        }
-        return true;
-    }
-
     // The save copy mirrors the chip files: a room without a chip file has no copy either, so
     // that F3 never brings back the chips of an older save.
     int copy_chip_states_to_save()
     {
+        const pl::WriteBatch batch;
         int failed = 0;
         if (!ensure_folder(kSaveCopy))
             return kRoomsX * kRoomsY;
@@ -49,7 +35,7 @@ namespace {
                 const std::string from = room_state_file(kChipStates, x, y);
                 const std::string to = room_state_file(kSaveCopy, x, y);
                 if (pl::FileType(from) == 1) {
-                    if (!copy_replacing(from, to))
+                    if (!pl::CopyFile(from, to))
                         ++failed;
                 } else if (pl::FileType(to) == 1) {
                     pl::DeleteFile(to);
@@ -59,22 +45,18 @@ namespace {
         return failed;
     }
 
-    // A room state of 104 zero lines, written in place like the resets write theirs.
+    // A room state of 104 zero lines.
     bool write_no_chips_taken(const std::string& path)
     {
-        const pl::Stream out = pl::WriteFile(path);
-        if (out == 0)
-            return false;
-        bool ok = true;
-        for (int k = 1; k <= 104; ++k)
-            ok = pl::WriteLine(out, "0") && ok;
-        return pl::CloseFile(out) && ok;
+        static const std::array<int32_t, 104> zeros {};
+        return pl::WriteFileAtomic(path, vtext::lines_text(zeros), pl::Sync::None);
     }
 
     // Every room of the range gets the chip state the save holds; a room the save has no copy
     // of had no chips taken.
     int copy_save_to_chip_states()
     {
+        const pl::WriteBatch batch;
         int failed = 0;
         if (!ensure_folder(kChipStates))
             return kRoomsX * kRoomsY;
@@ -121,7 +103,7 @@ void save_game(Game& g)
 bool restore_saved_game(Game& g)
 {
     vtext::Lines in;
-    if (!vtext::read_lines(kSaveFile, in))
+    if (!vtext::read_lines(kSaveFile, in, 6))
         return false;
     g.old_level_X = in.value(1);
     g.old_level_Y = in.value(2);

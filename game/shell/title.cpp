@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -58,7 +60,8 @@ namespace {
         return labels[static_cast<size_t>(page)][static_cast<size_t>(item)];
     }
 
-    void draw_page(Game& g)
+    // The items of the page with their values, each as its shadow and then its text.
+    void draw_items(Game& g)
     {
         switch (g.options) {
         case MainPage:
@@ -96,7 +99,11 @@ namespace {
         default:
             return;
         }
-        // The selected item glows in the pulse colour.
+    }
+
+    // The selected item glows in the pulse colour.
+    void draw_highlight(Game& g)
+    {
         const std::string label = label_of(g.options, g.intro_y);
         if (label.empty())
             return;
@@ -227,6 +234,57 @@ namespace {
     }
 
     // Number keys 1 to 9 and 0 start these levels.
+    // The title pictures and the page's items (everything but the pulsing highlight) are drawn
+    // the same way every pass onto a cleared back buffer: they are drawn once, kept, and copied
+    // back while what they show stays the same. While the draws are logged every pass draws
+    // them, so that the log shows it.
+    struct Backdrop {
+        std::vector<int32_t> shown, now; // what the kept picture was drawn from, and now
+        pl::Pixmap kept = 0;
+        int r = 255, g = 255, b = 255; // the colour the items left
+    };
+    Backdrop backdrop;
+
+    // Steps 3 and 4 but the highlight. `clearDue`: the back buffer still holds the last pass,
+    // due a clear that a copy of the kept picture (which covers it all) makes unneeded.
+    void draw_pictures_and_items(Game& g, bool clearDue)
+    {
+        const pl::Image picture = g.intro_time < 451 ? g.quorvin : g.quorvin2;
+        const bool keep = clearDue && !pl::test::RecordingDraws();
+        std::vector<int32_t>& v = backdrop.now;
+        v.clear();
+        float sx, sy, ox, oy;
+        int r, gr, b;
+        pl::GetScale(sx, sy);
+        pl::GetOrigin(ox, oy);
+        pl::GetColor(r, gr, b);
+        for (float f : { g.zoom, g.zoom2, sx, sy, ox, oy, pl::GetAlpha() })
+            v.push_back(std::bit_cast<int32_t>(f));
+        for (int32_t i : { r, gr, b, pl::GetBlend(), pl::GraphicsWidth(), pl::GraphicsHeight(), picture, g.quorvin4,
+                 g.options, g.full_screen, g.sound, g.joy, g.screen, g.delay2, g.alpha2, g.sync })
+            v.push_back(i);
+        if (keep && backdrop.kept && backdrop.now == backdrop.shown) {
+            pl::DrawPixmap(backdrop.kept, 0, 0);
+            pl::SetScale(g.zoom * 3, g.zoom2 * 3);
+            pl::SetColor(backdrop.r, backdrop.g, backdrop.b);
+            return;
+        }
+        if (clearDue)
+            pl::Cls();
+        // quorvin until pass 450, then quorvin2; quorvin4 over either.
+        pl::DrawImage(picture, 0, -48 * g.zoom2);
+        pl::DrawImage(g.quorvin4, 0, -48 * g.zoom2);
+        pl::SetScale(g.zoom * 3, g.zoom2 * 3);
+        draw_items(g);
+        pl::GetColor(backdrop.r, backdrop.g, backdrop.b);
+        pl::FreePixmap(backdrop.kept);
+        backdrop.kept = 0;
+        if (keep) {
+            backdrop.kept = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
+            backdrop.shown.swap(backdrop.now);
+        }
+    }
+
     constexpr std::array<int, 10> kLevelKeys { 8, 9, 10, 11, 12, 15, 16, 17, 18, 0 };
 }
 
@@ -234,6 +292,7 @@ Screen title_screen(Game& g)
 {
     if (g.sound == 1)
         g.channel2 = pl::PlaySound(g.sounds[4]);
+    bool clearDue = false; // the clear that ends a pass, left to the next one
     for (;;) {
         g.intro_time += 1;
 
@@ -249,16 +308,11 @@ Screen title_screen(Game& g)
                 g.intro_time2 = 0;
         }
 
-        if (g.intro_time < 451)
-            pl::DrawImage(g.quorvin, 0, -48 * g.zoom2);
-        if (g.intro_time > 450)
-            pl::DrawImage(g.quorvin2, 0, -48 * g.zoom2);
-        pl::DrawImage(g.quorvin4, 0, -48 * g.zoom2);
+        draw_pictures_and_items(g, clearDue);
+        clearDue = false;
         if (g.intro_time > 1000)
             g.intro_time = 0;
-
-        pl::SetScale(g.zoom * 3, g.zoom2 * 3);
-        draw_page(g);
+        draw_highlight(g);
         move_selection(g);
         pl::SetScale(g.zoom, g.zoom2);
         pl::SetColor(255, 255, 255);
@@ -290,7 +344,7 @@ Screen title_screen(Game& g)
 
         present(g.sync);
         pl::Delay(g.Delay1 - g.Delay1 / 2);
-        pl::Cls();
+        clearDue = true; // cleared by the next pass, unless its copy covers it
     }
 }
 

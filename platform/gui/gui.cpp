@@ -121,6 +121,22 @@ namespace {
         model().queue.push_back(Model::Item { false, {}, std::move(input) });
     }
 
+    // Everything but the view back to its start (field by field: a whole new Model assigned
+    // here makes GCC's optimiser warn about its own temporary).
+    void resetModel(Model& m)
+    {
+        m.gadgets.clear();
+        m.nextHandle = 1;
+        m.focus = 0;
+        m.canvas = 0;
+        m.queue.clear();
+        m.current.id = m.current.data = m.current.mods = m.current.x = m.current.y = 0;
+        m.current.extra.clear();
+        m.current.source = 0;
+        m.dirAnswers.clear();
+        m.scriptKeys.fill(false);
+    }
+
     bool fieldHasFocus()
     {
         const Record* r = find(model().focus);
@@ -133,9 +149,19 @@ void Init(pl::Backend backend, int argc, char** argv)
 {
     Model& m = model();
     m.view.reset(); // the old widgets go before the new ones come
-    m = Model {};
+    resetModel(m);
     if (backend == pl::Backend::Sdl)
         m.view = makeQtView(argc, argv);
+}
+
+void Quit()
+{
+    Model& m = model();
+    const bool qt = m.view != nullptr;
+    m.view.reset(); // the widgets first, while Qt is still there
+    resetModel(m);
+    if (qt)
+        endQt();
 }
 
 void EnablePolledInput() { core::input().pumpOnQuery = true; }
@@ -444,25 +470,18 @@ namespace test {
         post(Event { EVENT_MOUSEWHEEL, notches, 0, 0, 0, {}, model().canvas });
     }
 
-    void TypeInto(Gadget field, const std::string& text)
+    void ClickToolbar(int index)
     {
-        if (!findKind(field, Kind::TextField))
-            return;
-        for (char c : text) {
-            queueInput([field, c] {
-                Record* r = findKind(field, Kind::TextField);
-                if (!r)
+        // The toolbar is looked up when the click comes, so a script may be queued before the
+        // window is built.
+        queueInput([index] {
+            Model& m = model();
+            for (const auto& [h, r] : m.gadgets)
+                if (r.kind == Kind::Toolbar) {
+                    m.queue.push_front(Model::Item { true, Event { EVENT_GADGETACTION, index, 0, 0, 0, {}, h }, {} });
                     return;
-                model().focus = field;
-                if (c == '\b') {
-                    if (!r->text.empty())
-                        r->text.pop_back();
-                } else {
-                    r->text += c;
                 }
-            });
-            post(Event { EVENT_GADGETACTION, 0, 0, 0, 0, {}, field });
-        }
+        });
     }
 
     void AnswerRequestDir(const std::string& path) { model().dirAnswers.push_back(path); }

@@ -88,5 +88,7 @@ Gadget windowOf(Gadget gadget);
 void post(const Event& event);
 
 std::unique_ptr<View> makeQtView(int argc, char** argv);
+// After the Qt view is gone: the Qt back end and the application object go too.
+void endQt();
 
 } // namespace pl::gui::detail

@@ -6,6 +6,7 @@
 #include "platform/core.h"
 #include "platform/gui/gui_model.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -23,9 +24,13 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <thread>
+#include <xcb/xcb.h>
 
 namespace pl::gui::detail {
 
@@ -323,6 +328,33 @@ namespace {
         int x_ = 0, y_ = 0;
     };
 
+    // A text field the program writes and the user only reads: it takes no keyboard focus and no
+    // typing, and a key pressed while it has the focus anyway (given by the program) still
+    // reaches the menus' hot keys.
+    class InfoField final : public QLineEdit {
+    public:
+        explicit InfoField(QWidget* parent)
+            : QLineEdit(parent)
+        {
+            setReadOnly(true);
+            setFocusPolicy(Qt::NoFocus);
+            setContextMenuPolicy(Qt::NoContextMenu);
+        }
+
+    protected:
+        bool event(QEvent* e) override
+        {
+            // Declining the override lets the window's hot keys have the key.
+            if (e->type() == QEvent::ShortcutOverride) {
+                e->ignore();
+                return true;
+            }
+            return QLineEdit::event(e);
+        }
+        void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+        void keyReleaseEvent(QKeyEvent* e) override { e->ignore(); }
+    };
+
     class Window final : public QMainWindow {
     public:
         explicit Window(Gadget handle)
@@ -361,14 +393,35 @@ namespace {
     class QtView;
     QtView* theView = nullptr;
 
-    class QtView final : public View {
+    class QtView final : public View, public QAbstractNativeEventFilter {
     public:
-        QtView() { theView = this; }
+        QtView()
+        {
+            theView = this;
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
         ~QtView() override
         {
+            QCoreApplication::instance()->removeNativeEventFilter(this);
             theView = nullptr;
             for (auto& [h, w] : windows_)
                 delete w.data();
+        }
+
+        // A window destroyed from outside (by another X client) is gone for good: the program
+        // hears it as a close, as from the close button.
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+        {
+            if (type != "xcb_generic_event_t")
+                return false;
+            const auto* ev = static_cast<const xcb_generic_event_t*>(message);
+            if ((ev->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+                return false;
+            const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+            for (const auto& [h, w] : windows_)
+                if (w && w->internalWinId() == destroyed->window)
+                    post(Event { EVENT_WINDOWCLOSE, 0, 0, 0, 0, {}, h });
+            return false;
         }
 
         void createWindow(Gadget handle) override
@@ -454,14 +507,8 @@ namespace {
             Window* w = windowFor(r->parent);
             if (!w)
                 return;
-            auto* f = new QLineEdit(w->client());
+            auto* f = new InfoField(w->client());
             w->place(f, r->x, r->y, r->w, r->h);
-            // Only the user's own changes count: the program's SetGadgetText posts nothing.
-            QObject::connect(f, &QLineEdit::textEdited, [handle](const QString& text) {
-                if (Record* rec = find(handle))
-                    rec->text = text.toStdString();
-                post(Event { EVENT_GADGETACTION, 0, 0, 0, 0, {}, handle });
-            });
             f->show();
             widgets_[handle] = f;
         }
@@ -604,11 +651,10 @@ namespace {
     };
 
     // The layer's back end while the editor's window is up: the canvas is the display, Qt's
-    // event loop the system's, and sound and sleeping stay with the back end it wraps.
+    // event loop the system's, and its message boxes the program's. The editor plays no sound,
+    // so no sound device is opened.
     class QtDriver final : public core::Driver {
     public:
-        void wrap(std::unique_ptr<core::Driver> inner) { inner_ = std::move(inner); }
-
         bool headless() const override { return false; }
         void openDisplay(int, int, int, int) override { }
         void present(const uint32_t* pixels, int width, int height, int, int) override
@@ -623,7 +669,7 @@ namespace {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             return true;
         }
-        void delay(int ms) override { inner_->delay(ms); }
+        void delay(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, ms))); }
         void showMouse(bool show) override
         {
             if (theView)
@@ -632,10 +678,6 @@ namespace {
         void notify(const std::string& text, bool serious) override
         {
             QWidget* parent = theView ? theView->topWindow() : nullptr;
-            if (!parent) {
-                inner_->notify(text, serious);
-                return;
-            }
             if (serious)
                 QMessageBox::warning(parent, programName(), qs(text));
             else
@@ -645,44 +687,48 @@ namespace {
         bool confirm(const std::string& text) override
         {
             QWidget* parent = theView ? theView->topWindow() : nullptr;
-            if (!parent)
-                return inner_->confirm(text);
             auto answer = QMessageBox::question(
                 parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
             releaseAll();
             return answer == QMessageBox::Yes;
         }
-        void play(int index, Sound sound) override { inner_->play(index, sound); }
-        void stop(int index) override { inner_->stop(index); }
-        bool playing(int index) override { return inner_->playing(index); }
-        void forgetSounds() override { inner_->forgetSounds(); }
-
-    private:
-        std::unique_ptr<core::Driver> inner_;
+        void play(int, Sound) override { }
+        void stop(int) override { }
+        bool playing(int) override { return false; }
     };
+
+    // The application object, when the layer made it; it goes last, after every widget.
+    QApplication* ownApp = nullptr;
 
 } // namespace
 
 std::unique_ptr<View> makeQtView(int argc, char** argv)
 {
-    // One application for the whole run; Qt keeps a reference to the argument count.
+    // One application until the layer ends; Qt keeps a reference to the argument count.
     static int args = 0;
     static char* argvStore[2] = { const_cast<char*>("plandor"), nullptr };
     if (!QApplication::instance()) {
         args = argc > 0 && argv ? argc : 1;
-        new QApplication(args, argc > 0 && argv ? argv : argvStore);
+        ownApp = new QApplication(args, argc > 0 && argv ? argv : argvStore);
     }
-    // The sound back end under the window answered Ctrl+C in the terminal with a close request
-    // that nobody reads here; the editor ends on it like any program.
+    // A sound back end made before the window may have taken Ctrl+C for itself; the editor ends
+    // on it like any program.
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     auto view = std::make_unique<QtView>();
-    if (!dynamic_cast<QtDriver*>(&core::backend())) {
-        auto driver = std::make_unique<QtDriver>();
-        QtDriver* raw = driver.get();
-        raw->wrap(core::swapBackend(std::move(driver)));
-    }
+    if (!dynamic_cast<QtDriver*>(&core::backend()))
+        core::swapBackend(std::make_unique<QtDriver>());
     return view;
+}
+
+void endQt()
+{
+    // Nothing of Qt may outlive the application object, and it must go before Qt's own globals
+    // do when the program returns: the widgets are gone already, the back end goes now.
+    if (dynamic_cast<QtDriver*>(&core::backend()))
+        core::swapBackend(core::makeHeadlessBackend());
+    delete ownApp;
+    ownApp = nullptr;
 }
 
 } // namespace pl::gui::detail

@@ -1,14 +1,22 @@
-// The real back end: an SDL2 window showing the back buffer through a streaming texture (scaled
-// to the window with the display's logical size, so a display larger than the screen still
-// fits), keyboard, mouse and first joystick events turned into the layer's input state, message
-// boxes, and SDL2_mixer channels for the sounds. Without a sound device the game plays silence.
+// The real back end: an SDL2 window showing the back buffer, keyboard, mouse and first joystick
+// events turned into the layer's input state, message boxes, and SDL2_mixer channels for the
+// sounds. Without a sound device the game plays silence.
+//
+// The back buffer is drawn on the CPU, so on a machine whose GL is itself software (no GPU, or
+// a virtual display) it is copied straight into the window's own surface, scaled there only when
+// the window has another size; a GPU's renderer is used only when there is a real one. Either way
+// the picture is fitted to the window with black bars, and pointer positions are mapped back.
 #include "platform/core.h"
+#include "platform/sdl/screen_fit.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
 
 namespace pl::core {
 
@@ -88,11 +96,52 @@ namespace {
         return ::program_invocation_short_name ? ::program_invocation_short_name : "quorvin";
     }
 
+    // QUORVIN_PRESENT=surface or =gpu settles how frames reach the screen; otherwise a GPU is
+    // tried only when the machine has a GPU device and software GL was not asked for.
+    enum class Want { Surface, Gpu, Probe };
+    Want presentWanted()
+    {
+        const char* asked = SDL_getenv("QUORVIN_PRESENT");
+        if (asked && SDL_strcasecmp(asked, "surface") == 0)
+            return Want::Surface;
+        if (asked && SDL_strcasecmp(asked, "gpu") == 0)
+            return Want::Gpu;
+        const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+        if (soft && *soft && std::strcmp(soft, "0") != 0)
+            return Want::Surface;
+        if (::access("/dev/dri", F_OK) != 0 && ::access("/dev/nvidia0", F_OK) != 0)
+            return Want::Surface;
+        return Want::Probe;
+    }
+
+    // A renderer whose GL is drawn by the CPU (Mesa's llvmpipe, softpipe, swrast) only adds its
+    // own threads and copies to a picture that is already drawn.
+    bool drawnBySoftware(SDL_Renderer* renderer)
+    {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+            return true;
+        if (SDL_strcmp(info.name, "software") == 0)
+            return true;
+        if (SDL_strncmp(info.name, "opengl", 6) != 0)
+            return false;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+        if (!name)
+            return true;
+        const char* n = reinterpret_cast<const char*>(name);
+        return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast")
+            || std::strstr(n, "Software");
+    }
+
     class Sdl final : public Driver {
     public:
         Sdl()
         {
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+            // The window's own surface stays a plain picture in memory, never a GL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             if (SDL_Init(SDL_INIT_EVENTS) != 0)
                 std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
@@ -142,42 +191,34 @@ namespace {
                     throw ProgramEnd { 1 };
                 }
             }
-            int ww = width, wh = height;
-            fitToScreen(ww, wh);
-            Uint32 full = depth != 0 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+            const SDL_Rect place = placeWindow(width, height);
             if (!window_) {
-                window_ = SDL_CreateWindow(programName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                    SDL_WINDOW_RESIZABLE | full);
+                window_ = SDL_CreateWindow(programName(), place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
                 if (!window_) {
                     std::fprintf(stderr, "%s: cannot open a window: %s\n", programName(), SDL_GetError());
                     throw ProgramEnd { 1 };
                 }
-                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-                if (!renderer_)
-                    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-                if (!renderer_) {
-                    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", programName(), SDL_GetError());
-                    throw ProgramEnd { 1 };
-                }
+                choosePresenter();
                 vsync_ = false;
-            } else {
-                SDL_SetWindowFullscreen(window_, full);
-                if (!full) {
-                    SDL_SetWindowSize(window_, ww, wh);
-                    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-                }
             }
-            if (texture_)
-                SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-            if (texture_)
-                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-            SDL_RenderSetLogicalSize(renderer_, width, height);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-            SDL_RenderPresent(renderer_);
+            setFullScreen(depth != 0, place);
             texW_ = width;
             texH_ = height;
+            if (renderer_) {
+                if (texture_)
+                    SDL_DestroyTexture(texture_);
+                texture_ = SDL_CreateTexture(
+                    renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+                if (texture_)
+                    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+                SDL_RenderSetLogicalSize(renderer_, width, height);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderClear(renderer_);
+                SDL_RenderPresent(renderer_);
+            } else if (SDL_Surface* ws = SDL_GetWindowSurface(window_)) {
+                SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+                SDL_UpdateWindowSurface(window_);
+            }
             nextFrame_ = 0;
             (void)hz;
             // Keys held while the display changed would never see their release.
@@ -187,19 +228,36 @@ namespace {
 
         void present(const uint32_t* pixels, int width, int height, int sync, int hz) override
         {
-            if (!renderer_ || !texture_ || width != texW_ || height != texH_)
+            if (!window_ || width != texW_ || height != texH_)
+                return;
+            if (!renderer_) {
+                // The window surface cannot wait for the vertical blank: frames meant to wait
+                // for it are paced to the refresh rate instead.
+                if (sync != 0)
+                    pace(hz);
+                presentToSurface(pixels, width, height);
+                return;
+            }
+            if (!texture_)
                 return;
             SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-            bool wantVsync = sync == 1;
-            if (wantVsync != vsync_) {
-                SDL_RenderSetVSync(renderer_, wantVsync ? 1 : 0);
-                vsync_ = wantVsync;
+            show(sync, hz);
+        }
+
+        // The texture still holds the pixels of the last present.
+        void presentAgain(int sync, int hz) override
+        {
+            if (renderer_) {
+                if (texture_)
+                    show(sync, hz);
+                return;
             }
-            if (sync == -1)
+            // The window's surface still holds the last frame shown.
+            if (!window_)
+                return;
+            if (sync != 0)
                 pace(hz);
-            SDL_RenderClear(renderer_);
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_RenderPresent(renderer_);
+            SDL_UpdateWindowSurface(window_);
         }
 
         void pumpEvents() override
@@ -216,6 +274,8 @@ namespace {
                         in.terminate = true;
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                         releaseAll();
+                    else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && !renderer_ && window_)
+                        SDL_UpdateWindowSurface(window_); // the last frame again, uncovered
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
@@ -225,8 +285,7 @@ namespace {
                         keyEvent(vk, e.type == SDL_KEYDOWN);
                     break;
                 case SDL_MOUSEMOTION:
-                    in.mouseX = e.motion.x;
-                    in.mouseY = e.motion.y;
+                    mapPointer(e.motion.x, e.motion.y, in);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
@@ -234,8 +293,7 @@ namespace {
                         : e.button.button == SDL_BUTTON_RIGHT  ? 2
                         : e.button.button == SDL_BUTTON_MIDDLE ? 3
                                                                : 0;
-                    in.mouseX = e.button.x;
-                    in.mouseY = e.button.y;
+                    mapPointer(e.button.x, e.button.y, in);
                     mouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
                     break;
                 }
@@ -423,45 +481,174 @@ namespace {
             in.mouseDown.fill(false);
         }
 
-        void fitToScreen(int& w, int& h)
+        // A window of w x h, made smaller where needed, and its place: in the usable part of the
+        // screen together with its frame (the window manager's borders once they are known,
+        // until then room for a title bar), centred, so that no part of it is off the screen.
+        SDL_Rect placeWindow(int w, int h)
         {
+            int top = 0, left = 0, bottom = 0, right = 0;
+            if (window_ && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0
+                && top + left + bottom + right > 0)
+                borders_ = { left, top, right, bottom };
             SDL_Rect r;
-            if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0)
-                return;
-            // Leave room for the title bar.
-            int availW = r.w, availH = std::max(1, r.h - 40);
-            if (w <= availW && h <= availH)
-                return;
-            double f = std::min(static_cast<double>(availW) / w, static_cast<double>(availH) / h);
-            w = std::max(1, static_cast<int>(w * f));
-            h = std::max(1, static_cast<int>(h * f));
+            const int screen = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+            if (SDL_GetDisplayUsableBounds(screen, &r) != 0 || r.w <= 0 || r.h <= 0)
+                return { static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h };
+            const int frameW = borders_.x + borders_.w, frameH = borders_.y + borders_.h;
+            const int availW = std::max(1, r.w - frameW), availH = std::max(1, r.h - frameH);
+            if (w > availW || h > availH) {
+                double f = std::min(static_cast<double>(availW) / w, static_cast<double>(availH) / h);
+                w = std::max(1, static_cast<int>(w * f));
+                h = std::max(1, static_cast<int>(h * f));
+            }
+            // A window manager takes the place asked for as its frame's top left corner; without
+            // one it is the window's own.
+            return { r.x + std::max(0, r.w - w - frameW) / 2, r.y + std::max(0, r.h - h - frameH) / 2, w, h };
         }
 
         // Flip(-1): frames leave at the display's refresh rate.
+        void show(int sync, int hz)
+        {
+            bool wantVsync = sync == 1;
+            if (wantVsync != vsync_) {
+                SDL_RenderSetVSync(renderer_, wantVsync ? 1 : 0);
+                vsync_ = wantVsync;
+            }
+            if (sync == -1)
+                pace(hz);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+        }
+
+        // The renderer of a GPU when there is one (or one was asked for), else nothing: frames then
+        // go to the window's surface.
+        void choosePresenter()
+        {
+            Want want = presentWanted();
+            if (want != Want::Surface) {
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+                if (renderer_ && want == Want::Probe && drawnBySoftware(renderer_)) {
+                    SDL_DestroyRenderer(renderer_);
+                    renderer_ = nullptr;
+                }
+            }
+            if (!renderer_ && !SDL_GetWindowSurface(window_)) {
+                renderer_ = SDL_CreateRenderer(window_, -1, 0);
+                if (!renderer_) {
+                    std::fprintf(stderr, "%s: cannot draw in the window: %s\n", programName(), SDL_GetError());
+                    throw ProgramEnd { 1 };
+                }
+            }
+        }
+
+        void setFullScreen(bool full, const SDL_Rect& place)
+        {
+            const bool isFull = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+            if (full) {
+                SDL_Rect b;
+                int screen = std::max(0, SDL_GetWindowDisplayIndex(window_));
+                if (!isFull && SDL_GetDisplayBounds(screen, &b) == 0) {
+                    // Without a window manager nothing else makes the window cover the screen,
+                    // while SDL would take it to be the screen's size already.
+                    SDL_SetWindowPosition(window_, b.x, b.y);
+                    SDL_SetWindowSize(window_, b.w, b.h);
+                }
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+                return;
+            }
+            if (isFull)
+                SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, place.w, place.h);
+            SDL_SetWindowPosition(window_, place.x, place.y);
+        }
+
+        // The back buffer into the window's surface: a straight copy when the window has its
+        // size, else a smoothed scaling into the fitted place, with black bars around it.
+        void presentToSurface(const uint32_t* pixels, int width, int height)
+        {
+            SDL_Surface* ws = SDL_GetWindowSurface(window_);
+            if (!ws)
+                return;
+            const FitRect f = fitRect(width, height, ws->w, ws->h);
+            if (f.w <= 0 || f.h <= 0)
+                return;
+            // Back buffer pixels are 0xAARRGGBB: the window's usual 32-bit layout, whose top byte
+            // it ignores, so no pixel needs converting.
+            const Uint32 wf = ws->format->format;
+            const bool sameLayout = wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888;
+            SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                width * 4, sameLayout ? wf : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+            if (!src)
+                return;
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            SDL_Rect dst { f.x, f.y, f.w, f.h };
+            if (f.w == width && f.h == height)
+                SDL_BlitSurface(src, nullptr, ws, &dst);
+            else if (!sameLayout || SDL_SoftStretchLinear(src, nullptr, ws, &dst) != 0)
+                SDL_BlitScaled(src, nullptr, ws, &dst);
+            SDL_FreeSurface(src);
+            const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
+            const SDL_Rect bars[] = {
+                { 0, 0, ws->w, f.y },
+                { 0, f.y + f.h, ws->w, ws->h - f.y - f.h },
+                { 0, f.y, f.x, f.h },
+                { f.x + f.w, f.y, ws->w - f.x - f.w, f.h },
+            };
+            for (const SDL_Rect& r : bars)
+                if (r.w > 0 && r.h > 0)
+                    SDL_FillRect(ws, &r, black);
+            SDL_UpdateWindowSurface(window_);
+        }
+
+        // A renderer maps pointer positions to its logical size itself; the surface needs it done.
+        void mapPointer(int x, int y, InputState& in)
+        {
+            if (!renderer_ && window_) {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                const FitRect f = fitRect(texW_, texH_, ww, wh);
+                x = unfit(x, f.x, f.w, texW_);
+                y = unfit(y, f.y, f.h, texH_);
+            }
+            in.mouseX = x;
+            in.mouseY = y;
+        }
+
+        static int64_t nowNs()
+        {
+            timespec t {};
+            ::clock_gettime(CLOCK_MONOTONIC, &t);
+            return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+        }
+
+        // Flip(-1): frames leave at the display's refresh rate. The thread sleeps until the
+        // frame's time comes, to the clock's precision, and never spins on the clock.
         void pace(int hz)
         {
-            Uint64 freq = SDL_GetPerformanceFrequency();
-            Uint64 period = freq / static_cast<Uint64>(std::max(1, hz));
-            Uint64 now = SDL_GetPerformanceCounter();
+            const int64_t period = 1000000000 / std::max(1, hz);
+            const int64_t now = nowNs();
             if (nextFrame_ == 0 || now > nextFrame_ + period * 4)
                 nextFrame_ = now; // first frame, or far behind: start over rather than rush
             if (now < nextFrame_) {
-                Uint64 waitMs = (nextFrame_ - now) * 1000 / freq;
-                if (waitMs > 0)
-                    SDL_Delay(static_cast<Uint32>(waitMs));
-                while (SDL_GetPerformanceCounter() < nextFrame_) {
-                }
+                timespec until {};
+                until.tv_sec = static_cast<time_t>(nextFrame_ / 1000000000);
+                until.tv_nsec = static_cast<long>(nextFrame_ % 1000000000);
+                while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) { }
             }
             nextFrame_ += period;
         }
 
         SDL_Window* window_ = nullptr;
+        // The window manager's frame: left, top, right, bottom as x, y, w, h; a title bar's room
+        // until the frame is known.
+        SDL_Rect borders_ { 0, 40, 0, 0 };
         SDL_Renderer* renderer_ = nullptr;
         SDL_Texture* texture_ = nullptr;
         int texW_ = 0, texH_ = 0;
         bool videoReady_ = false;
         bool vsync_ = false;
-        Uint64 nextFrame_ = 0;
+        int64_t nextFrame_ = 0;
 
         bool joystickReady_ = false;
         SDL_Joystick* joystick_ = nullptr;

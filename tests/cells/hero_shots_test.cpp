@@ -2,8 +2,9 @@
 // explosions stand, which frames test which shots, the pending hit one turn later, the fate
 // table, the block margins left by earlier tiles and the weapon-4 kill ring.
 #include "room_builder.h"
-#include "test_sound.h"
+#include "support/silent_sound.h"
 
+#include "game/cells/cell_rules.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +228,174 @@ TEST(HeroShots, PictureZeroKeepsTheLastBox)
     EXPECT_EQ(g.bbxc[1], 16);
 }
 
+// ---- the tables, row by row, as the rules give them -----------------------------------------
+
+constexpr int32_t K = 777; // a value the row leaves as it was (set before the turn)
+
+// Shot hit box and flight explosion offsets by picture: every picture of every row, in a slot
+// that changes from row to row; pictures 0 and below change nothing.
+TEST(HeroShotTables, HitBoxAndFlightOffsetsByPicture)
+{
+    struct Row {
+        int32_t low, high; // pictures
+        int32_t wxa, wxb, wya, wyb, bx, by, bxb, bxc;
+    };
+    const Row rows[] = {
+        { 1, 8, 0, -16, 0, -40, 10, 22, K, K },
+        { 9, 10, 0, -20, 0, -38, 12, 20, K, K },
+        { 11, 12, 0, -20, 0, -38, 84, 20, K, K },
+        { 13, 13, 0, -10, 12, -16, 6, 4, K, K },
+        { 14, 14, 0, -10, 6, -10, 6, 4, K, K },
+        { 15, 15, 0, -10, 0, -4, 6, 4, K, K },
+        { 16, 16, 0, -10, 4, -8, 6, 4, K, K },
+        { 17, 17, 0, -10, 12, -16, 88, 4, K, K },
+        { 18, 18, 0, -10, 6, -10, 88, 4, K, K },
+        { 19, 19, 0, -10, 0, -4, 88, 4, K, K },
+        { 20, 20, 0, -10, 4, -8, 88, 4, K, K },
+        { 21, 23, 0, -14, 0, -34, 8, 18, K, K },
+        { 24, 26, 0, -14, 0, -34, 86, 18, K, K },
+        { 27, 27, 0, -14, 0, 28, -66, 10, -48, -62 },
+        { 28, 28, 0, -14, 0, 28, 2, 10, -16, -2 },
+        { 29, 40, 0, -16, 0, -40, 86, 22, -16, -2 }, // 29 and above
+        { 100000, 100000, 0, -16, 0, -40, 86, 22, -16, -2 },
+        { 0, 0, K, K, K, K, K, K, K, K },
+        { -5, -1, K, K, K, K, K, K, K, K },
+    };
+    int slot = 0;
+    for (const Row& r : rows)
+        for (int32_t picture = r.low; picture <= r.high; ++picture) {
+            SCOPED_TRACE(testing::Message() << "picture " << picture);
+            Room room;
+            game::Game& g = room.g();
+            const int j = slot++ % 5 + 1;
+            g.pula[j].frame = picture;
+            g.wxa[j] = g.wxb[j] = g.wya[j] = g.wyb[j] = g.bx[j] = g.by[j] = g.bxb[j] = g.bxc[j] = K;
+            game::shot_boxes_from_pictures(g);
+            const int32_t got[] = { g.wxa[j], g.wxb[j], g.wya[j], g.wyb[j], g.bx[j], g.by[j], g.bxb[j], g.bxc[j] };
+            const int32_t want[] = { r.wxa, r.wxb, r.wya, r.wyb, r.bx, r.by, r.bxb, r.bxc };
+            EXPECT_EQ(std::vector<int32_t>(got, got + 8), std::vector<int32_t>(want, want + 8));
+        }
+}
+
+TEST(HeroShotTables, LaunchFrameOffsetsByPicture)
+{
+    struct Row {
+        int32_t low, high;
+        int32_t bbx, bby, bbxb, bbxc;
+    };
+    const Row rows[] = {
+        { 1, 8, 10, 22, K, K },
+        { 9, 12, 12, 20, K, K },
+        { 13, 16, 6, 4, K, K },
+        { 17, 20, 8, 4, K, K },
+        { 21, 23, 8, 18, K, K },
+        { 24, 26, 10, 18, K, K },
+        { 27, 27, 12, 10, 30, 16 },
+        { 28, 28, 2, 10, -16, -2 },
+        { 29, 40, 2, 22, K, K }, // 29 and above
+        { 100000, 100000, 2, 22, K, K },
+        { -3, 0, K, K, K, K },
+    };
+    int slot = 0;
+    for (const Row& r : rows)
+        for (int32_t picture = r.low; picture <= r.high; ++picture) {
+            SCOPED_TRACE(testing::Message() << "picture " << picture);
+            Room room;
+            game::Game& g = room.g();
+            const int j = slot++ % 5 + 1;
+            g.pula[j].frame = picture;
+            g.bbx[j] = g.bby[j] = g.bbxb[j] = g.bbxc[j] = K;
+            game::shot_boxes_from_pictures(g);
+            const int32_t got[] = { g.bbx[j], g.bby[j], g.bbxb[j], g.bbxc[j] };
+            const int32_t want[] = { r.bbx, r.bby, r.bbxb, r.bbxc };
+            EXPECT_EQ(std::vector<int32_t>(got, got + 4), std::vector<int32_t>(want, want + 4));
+        }
+}
+
+TEST(HeroShotTables, InvisibleBoxBandByCellParameter)
+{
+    struct Row {
+        int32_t t_y1, ccx3, ccx4, ccy3, ccy4;
+    };
+    const Row rows[] = {
+        { -2, 0, 48, 0, 10 },
+        { -3, 0, 48, 0, 48 },
+        { -4, 0, 48, 0, 26 },
+        { -5, 0, 48, 0, 22 },
+        { -1, K, K, K, K },
+        { -6, K, K, K, K },
+        { 0, K, K, K, K },
+        { 5, K, K, K, K },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.t_y1);
+        Room room;
+        game::Game& g = room.g();
+        g.i4c = r.t_y1;
+        g.ccx3 = g.ccx4 = g.ccy3 = g.ccy4 = K;
+        game::invisible_box_band(g);
+        EXPECT_EQ(g.ccx3, r.ccx3);
+        EXPECT_EQ(g.ccx4, r.ccx4);
+        EXPECT_EQ(g.ccy3, r.ccy3);
+        EXPECT_EQ(g.ccy4, r.ccy4);
+    }
+}
+
+// The object hit band of every plane-3 value from -5 to 400: the rows' own values take their
+// band and bounds, every other value none (all four 0).
+TEST(HeroShotTables, ObjectHitBandsByPlane3Value)
+{
+    struct Row {
+        int32_t first, last, top, bottom;
+    };
+    const Row rows[] = {
+        { 1, 26, 4, 48 },
+        { 27, 28, 2, 44 },
+        { 33, 36, 38, 48 },
+        { 43, 45, 14, 30 },
+        { 46, 47, 0, 48 },
+        { 48, 49, 2, 46 },
+        { 50, 50, 0, 40 },
+        { 51, 51, 8, 48 },
+        { 55, 62, 4, 44 },
+        { 64, 66, 38, 48 },
+        { 74, 76, 16, 42 },
+        { 89, 96, 4, 40 },
+        { 128, 133, 0, 28 },
+        { 135, 140, 0, 28 },
+        { 142, 147, 14, 36 },
+        { 149, 154, 14, 36 },
+        { 156, 156, 0, 48 },
+        { 177, 180, 16, 32 },
+        { 181, 187, 20, 48 },
+        { 190, 190, 0, 10 },
+        { 191, 191, 38, 48 },
+        { 192, 193, 6, 30 },
+        { 196, 199, 40, 48 },
+        { 282, 282, 14, 38 },
+        { 283, 283, 24, 48 },
+        { 292, 292, 4, 44 },
+    };
+    for (int32_t object = -5; object <= 400; ++object) {
+        SCOPED_TRACE(testing::Message() << "object " << object);
+        int32_t want[4] = { 0, 0, 0, 0 }; // ccy, ccy2, ccf, ccf2
+        for (const Row& r : rows)
+            if (object >= r.first && object <= r.last) {
+                want[0] = r.top;
+                want[1] = r.bottom;
+                want[2] = r.first - 1;
+                want[3] = r.last + 1;
+            }
+        Room room;
+        game::Game& g = room.g();
+        g.i4b = object;
+        g.ccy = g.ccy2 = g.ccf = g.ccf2 = K;
+        game::block_margins_and_object_band(g);
+        const int32_t got[] = { g.ccy, g.ccy2, g.ccf, g.ccf2 };
+        EXPECT_EQ(std::vector<int32_t>(got, got + 4), std::vector<int32_t>(want, want + 4));
+    }
+}
+
 // ---- blocks and objects --------------------------------------------------------------------
 
 class ShotHits : public ::testing::Test {
@@ -234,7 +403,7 @@ protected:
     void SetUp() override
     {
         game::Game& g = room.g();
-        g.sounds[1] = cells_test::testSound();
+        g.sounds[1] = testing_support::silentSound(dir);
         g.channel_boom = pl::AllocChannel();
         played = pl::test::PlayedSounds().size();
     }
@@ -254,6 +423,7 @@ protected:
         room.g().weapon_pula[1][j] = 2;
     }
 
+    testing_support::TempDir dir; // for the sound file
     Room room;
     size_t played = 0;
 };

@@ -1,7 +1,7 @@
 // Cell triggers: checkpoints, the exit opening after the third chip, exits and teleporters on
 // Down, pick-ups, the end of an enemy shot's impact, snow, the draw pass and darkness.
 #include "room_builder.h"
-#include "test_sound.h"
+#include "support/silent_sound.h"
 
 #include "platform/platform.h"
 
@@ -21,7 +21,7 @@ class Triggers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g().sounds[23] = cells_test::testSound();
+        g().sounds[23] = testing_support::silentSound(dir);
         g().level_x = 2;
         g().level_y = 3;
         g().weapon_energy = 50;
@@ -47,6 +47,7 @@ protected:
     }
     void holdDown() { pl::test::KeyDownAt(pl::test::Frame(), kDown); }
 
+    testing_support::TempDir dir; // for the sound file
     Room room;
     size_t played = 0;
 };

@@ -3,9 +3,12 @@
 #include "common/value_text.h"
 
 #include "platform/platform.h"
+#include "support/memory_growth.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +95,40 @@ TEST_F(ValueFiles, MissingLinesAndFilesReadAsZero)
     EXPECT_FALSE(vtext::read_lines("folder.txt", lines));
     EXPECT_FALSE(vtext::readable("folder.txt"));
     EXPECT_TRUE(vtext::readable("a.txt"));
+}
+
+// A reader takes the lines it asks for and stops: a file of any length, or with any line
+// length, costs the same memory. A line's value still comes from the whole line.
+TEST_F(ValueFiles, ReadsOnlyTheLinesAskedForWhateverTheFileHolds)
+{
+    constexpr long long kBig = 16ll << 20;
+    // 16 MB of zero bytes after two lines: sixteen million more empty lines.
+    dir.write("zeros.txt", "7\r\n-3\r\n");
+    ASSERT_EQ(::truncate((dir.path() / "zeros.txt").c_str(), kBig), 0);
+    // One line of 16 MB of spaces before its digits.
+    dir.write("wide.txt", std::string(kBig, ' ') + "42\r\n5\r\n");
+    struct Case {
+        const char* file;
+        size_t wanted;
+        int32_t first, second;
+    };
+    const Case cases[] = { { "zeros.txt", 832, 7, -3 }, { "zeros.txt", 104, 7, -3 }, { "wide.txt", 832, 42, 5 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const long long grown = testing_support::peakMemoryGrowth([&] {
+            vtext::Lines lines;
+            const bool ok = vtext::read_lines(c.file, lines, c.wanted) && lines.value(1) == c.first
+                && lines.value(2) == c.second && lines.value(3) == 0 && lines.count() <= c.wanted
+                && lines.line(1).size() <= vtext::kKeptLineText;
+            if (!ok)
+                ::_exit(2);
+        });
+        ASSERT_GE(grown, 0) << "the lines read were wrong, or the reader died";
+        EXPECT_LT(grown, 4ll << 20);
+    }
+    vtext::Lines lines;
+    ASSERT_TRUE(vtext::read_lines("zeros.txt", lines, 104));
+    EXPECT_EQ(lines.count(), 104u);
 }
 
 TEST_F(ValueFiles, ReadsThroughBackslashesAndLetterCase)

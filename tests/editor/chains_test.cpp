@@ -8,6 +8,7 @@
 #include "platform/gui.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace editor_test {
 namespace {
@@ -119,6 +120,105 @@ namespace {
                 EXPECT_EQ(read("copy.txt"), rooms::room_text(numbered_room(5)));
             }
         }
+    }
+
+    TEST_F(EditorTest, AnAbandonedLoadKeepsTheRoomInMemory)
+    {
+        struct Case {
+            const char* name;
+            const char* removed; // the file the load needs
+            std::function<void()> command;
+        } cases[] = {
+            { "move to a room without file, no template", "clear.txt", [] { tap(KEY_D); } },
+            { "paste without clipboard", "copy.txt", [] { menu(MENU_PASTE); } },
+            { "clear without template", "clear.txt", [] { menu(MENU_CLEAR); } },
+            { "cut without template", "clear.txt", [] { menu(MENU_CUT); } },
+            { "move to a room that cannot be read", nullptr, [] { tap(KEY_D); } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            restart(*this, e());
+            write("copy.txt", rooms::room_text(numbered_room(7)));
+            write(kRoom, rooms::room_text(numbered_room(5)));
+            std::filesystem::remove_all(dir().path() / "level0/x1y0.txt");
+            if (c.removed)
+                std::filesystem::remove_all(dir().path() / c.removed);
+            else
+                std::filesystem::create_directories(dir().path() / "level0/x1y0.txt");
+            c.command();
+            idle();
+            EXPECT_EQ(run(), -1);
+            EXPECT_TRUE(same_room(e().cells, numbered_room(5)));
+            EXPECT_EQ(e().clear1 | e().cut1 | e().copy1 | e().paste1, 0);
+        }
+    }
+
+    TEST_F(EditorTest, ARoomThatCouldNotBeReadIsNeverWrittenOverByAnEdit)
+    {
+        // Something stands under the room's name that cannot be read (a folder: that stops
+        // root too). The editor says so and keeps the room it showed before.
+        write("level0/x1y0.txt", rooms::room_text(numbered_room(2)));
+        std::filesystem::create_directories(dir().path() / kRoom);
+        testing::internal::CaptureStderr();
+        idle();
+        EXPECT_EQ(run(), -1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("x0y0.txt"), std::string::npos);
+        const std::string path = " " + pl::CurrentDir() + "/level0/x0y0.txt";
+        EXPECT_EQ(pl::gui::StatusText(e().window), path + "  - could not be read: edits are not saved to it");
+
+        // The file becomes readable behind the editor's back: still no edit, paint or command
+        // chain writes over what the editor never read.
+        std::filesystem::remove(dir().path() / kRoom);
+        write(kRoom, rooms::room_text(numbered_room(3)));
+        const std::string unread = read(kRoom);
+        for (int command : { 0, MENU_CLEAR, MENU_PASTE, MENU_CUT, MENU_COPY }) {
+            SCOPED_TRACE(command);
+            e().tabf = 9;
+            if (command)
+                menu(command);
+            pl::gui::test::PostButton(1, true);
+            move(312, 72);
+            pl::gui::test::PostButton(1, false);
+            idle();
+            testing::internal::CaptureStdout();
+            EXPECT_THROW(editor::run_editor(e()), pl::ProgramEnd); // on from the state the run left
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(read(kRoom), unread);
+            EXPECT_EQ(e().cells[20].f, 9); // the edit is in memory
+            EXPECT_EQ(pl::gui::StatusText(e().window), path + "  - could not be read: edits are not saved to it");
+        }
+
+        // Once another room is loaded, the room is read again the next time and edits are saved.
+        testing::internal::CaptureStdout();
+        tap(KEY_D);
+        tap(KEY_A);
+        pl::gui::test::PostButton(1, true);
+        move(312, 72);
+        EXPECT_THROW(editor::run_editor(e()), pl::ProgramEnd);
+        testing::internal::GetCapturedStdout();
+        rooms::CellRecord painted = numbered_room(3);
+        painted[20].f = 9;
+        EXPECT_EQ(read(kRoom), rooms::room_text(painted));
+        EXPECT_EQ(pl::gui::StatusText(e().window), path);
+    }
+
+    TEST_F(EditorTest, AFailedRoomWriteKeepsTheEditAndSaysSo)
+    {
+        // A file where the level's folder would be: neither the folder nor the room file can be
+        // made, whoever runs the editor.
+        write("level7", "not a folder");
+        e().l = 7;
+        e().tabf = 4;
+        pl::gui::test::PostButton(1, true);
+        move(312, 72);
+        idle();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(), -1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("level7"), std::string::npos);
+        EXPECT_EQ(read("level7"), "not a folder");
+        EXPECT_EQ(e().cells[20].f, 4);
+        EXPECT_EQ(pl::gui::StatusText(e().window),
+            " " + pl::CurrentDir() + "/level7/x0y0.txt  - could not write level7\\x0y0.txt");
     }
 
     TEST_F(EditorTest, AFailedClipboardWriteKeepsTheRoomACutWouldClear)

@@ -8,6 +8,8 @@
 #include "editor/view/view_steps.h"
 #include "platform/gui.h"
 
+#include <sys/stat.h>
+
 namespace editor_test {
 namespace {
 
@@ -65,21 +67,46 @@ namespace {
         }
     }
 
-    TEST_F(EditorTest, PaintingTheValueACellHoldsStillWritesTheRoom)
+    TEST_F(EditorTest, TheRoomFileIsReplacedOnlyWhenItsTextChanges)
     {
+        const char* const room_name = "level0/x0y0.txt";
+        auto inode = [&] {
+            struct stat st { };
+            ::stat((dir().path() / room_name).c_str(), &st);
+            return st.st_ino;
+        };
+        auto drag = [&](int32_t brush) {
+            restart();
+            e() = Editor {};
+            e().tabf = brush;
+            pl::gui::test::PostButton(1, true);
+            move(kCellX, kCellY);
+            move(kCellX + 2, kCellY + 1);
+            move(kCellX + 4, kCellY + 2);
+            EXPECT_EQ(run(), -1);
+        };
         rooms::CellRecord room {};
-        // An LF-only file: the rewrite gives it CR LF line ends.
+        // An LF-only file of zeros: painting a 0 over a 0 rewrites it with CR LF line ends.
         std::string lf;
         for (int n = 0; n < 832; ++n)
             lf += "0\n";
-        write("level0\\x0y0.txt", lf);
-        pl::gui::test::PostButton(1, true);
-        move(kCellX, kCellY);
-        EXPECT_EQ(run(), -1);
+        write(room_name, lf);
+        drag(0);
         EXPECT_TRUE(same_room(e().cells, room));
-        const std::string text = read("level0/x0y0.txt");
-        EXPECT_EQ(text.size(), 2496u);
-        EXPECT_EQ(text, rooms::room_text(room));
+        EXPECT_EQ(read(room_name), rooms::room_text(room));
+        EXPECT_EQ(read(room_name).size(), 2496u);
+
+        // Now that the file holds the room's text, the same drag leaves it alone.
+        const auto before = inode();
+        drag(0);
+        EXPECT_EQ(inode(), before);
+        EXPECT_EQ(read(room_name), rooms::room_text(room));
+
+        // A paint that changes a value is on disk in the same pass.
+        drag(5);
+        room[kCell].f = 5;
+        EXPECT_EQ(read(room_name), rooms::room_text(room));
+        EXPECT_NE(inode(), before);
     }
 
     TEST_F(EditorTest, APointerOnACellsFirstRowOrColumnPaintsNothing)

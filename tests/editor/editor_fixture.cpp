@@ -63,7 +63,7 @@ int EditorTest::run(const std::function<void()>& script)
 
 void EditorTest::event(int id, int data) { pl::gui::test::PostEvent(id, data); }
 void EditorTest::menu(int tag) { event(pl::gui::EVENT_MENUACTION, tag); }
-void EditorTest::button(int index) { event(pl::gui::EVENT_GADGETACTION, index); }
+void EditorTest::button(int index) { pl::gui::test::ClickToolbar(index); }
 void EditorTest::move(int x, int y)
 {
     pl::gui::test::PostMouse(x, y);

@@ -115,16 +115,22 @@ namespace {
         EXPECT_TRUE(same_room(e().cells, numbered_room(2)));
     }
 
-    TEST_F(EditorTest, TypingIntoAnInfoFieldActsAsPreviousLevelInTheRoomView)
+    TEST_F(EditorTest, AFocusedInfoFieldTakesHotKeysAndNothingElseAndIsNoToolbarButton)
     {
         e().l = 5;
         EXPECT_EQ(run([this] {
-            pl::gui::test::TypeInto(e().textfield[2], "ab");
+            pl::gui::ActivateGadget(e().textfield[2]);
+            // An action from a field (not the toolbar) is not "Previous level".
+            pl::gui::test::PostEvent(pl::gui::EVENT_GADGETACTION, 0, e().textfield[2]);
+            tap(50); // key 2: "&Editor Plan 2"
+            tap(KEY_W); // not a hot key: reaches nothing while the field has the focus
             idle();
         }),
             -1);
-        EXPECT_EQ(e().l, 3);
-        // The next pass writes the field's text again.
+        EXPECT_EQ(e().l, 5);
+        EXPECT_EQ(e().level_y, 0);
+        EXPECT_EQ(e().ed_mode, 2);
+        EXPECT_FALSE(exists("level4"));
         EXPECT_EQ(pl::gui::GadgetText(e().textfield[2]), "X0");
     }
 

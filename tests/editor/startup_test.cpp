@@ -67,6 +67,20 @@ namespace {
         EXPECT_GT(checked, 0);
     }
 
+    TEST_F(EditorTest, BlackPixelsOfAStripWithAnAlphaChannelStayOpaque)
+    {
+        // The generated plane-3 strip has an alpha channel; frame 292 has a black centre.
+        rooms::CellRecord room {};
+        room[30].f4 = 292;
+        write("level0/x0y0.txt", rooms::room_text(room));
+        idle();
+        EXPECT_EQ(run(), -1);
+        EXPECT_EQ(frame_pixel(e().tab4, 292, 23, 23), 0xFF000000u);
+        // Drawn over plane 1's frame 0, whose pixel there is not black.
+        ASSERT_NE(frame_pixel(e().tab, 0, 23, 23) & 0xFFFFFFu, 0u);
+        EXPECT_EQ(presented(144 + 23, 96 + 23), 0xFF000000u);
+    }
+
     TEST_F(EditorTest, EventsOfTheLoopEndsAndTheAboutBox)
     {
         struct Case {
@@ -151,8 +165,12 @@ namespace {
             pl::Init(pl::Backend::Headless);
             pl::gui::Init(pl::Backend::Headless);
             e() = Editor {};
-            for (auto [id, data] : c.events)
-                event(id, data);
+            for (auto [id, data] : c.events) {
+                if (id == pl::gui::EVENT_GADGETACTION)
+                    button(data);
+                else
+                    event(id, data);
+            }
             idle();
             EXPECT_EQ(run(), -1);
             EXPECT_EQ(e().ed_mode, c.ed_mode);

@@ -1,6 +1,7 @@
 // Falling and rising blocks: trigger zones and countdowns, the room-state mark, the landing on
 // a block-landing support and the debris sequence, run through whole cell passes.
 #include "enemies_fixture.h"
+#include "support/silent_sound.h"
 
 #include "platform/platform.h"
 
@@ -43,13 +44,14 @@ void expectLandingSequence(Room& room, rooms::Cell& c, int block, int landing_y,
 
 TEST(Blocks, FallingBlockCountsDownFallsLandsAndIsGoneOnTheNextVisit)
 {
+    testing_support::TempDir dir; // for the sound file
     Room room;
     rooms::Cell& b = room.cell(2, 5); // left 192, top 48
     b.f4 = 73;
     b.xs = -3; // countdown: starts when it passes below -5
     room.cell(6, 5).f = 0; // solid floor, top 240
     room.hero(190, 1000); // in the zone across; the zone has no height
-    room.g().sounds[1] = enemies_test::testSound();
+    room.g().sounds[1] = testing_support::silentSound(dir);
     room.g().channel_boom = pl::AllocChannel();
 
     EXPECT_EQ(passesUntilState(room, b, 1000), 3);

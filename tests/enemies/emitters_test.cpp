@@ -1,6 +1,7 @@
 // Timed emitters lending their shots to other cells' free slots, and the vertical guns, run
 // through room entry and cell passes.
 #include "enemies_fixture.h"
+#include "support/silent_sound.h"
 #include "game/enemies/enemy_rules.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,7 @@ TEST(TimedEmitters, TheEmittersOwnSlotIsFreedOutsideTheRoom)
 
 TEST(VerticalGuns, FireMoveRetireAndReArm)
 {
+    testing_support::TempDir dir; // for the sound file
     struct Case {
         int32_t gun, kind, spawnY, step, retiredAtFrame;
     };
@@ -267,7 +269,7 @@ TEST(VerticalGuns, FireMoveRetireAndReArm)
         SCOPED_TRACE(c.gun);
         FixedRnd r(-40.5f);
         Room room;
-        room.g().sounds[8] = enemies_test::testSound();
+        room.g().sounds[8] = testing_support::silentSound(dir);
         room.g().channel_fire = pl::AllocChannel();
         rooms::Cell& cell = room.cell(4, 5);
         cell.f4 = c.gun;

@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 namespace enemies_test {
 
@@ -25,9 +22,6 @@ namespace {
         }
     };
     const auto* const kPlatform = ::testing::AddGlobalTestEnvironment(new HeadlessPlatform);
-
-    void put32(std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
-    void put16(std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }
 } // namespace
 
 Room::Room()
@@ -90,34 +84,6 @@ Room& Room::passes(int n)
     for (int f = 0; f < n; ++f)
         pass();
     return *this;
-}
-
-pl::Sound testSound()
-{
-    static pl::Sound sound = [] {
-        // 100 samples of silence, 8-bit mono PCM.
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorvin_enemies_test_sound.wav";
-        {
-            std::ofstream out(path, std::ios::binary);
-            const uint32_t samples = 100;
-            out.write("RIFF", 4);
-            put32(out, 36 + samples);
-            out.write("WAVEfmt ", 8);
-            put32(out, 16);
-            put16(out, 1);
-            put16(out, 1);
-            put32(out, 22050);
-            put32(out, 22050);
-            put16(out, 1);
-            put16(out, 8);
-            out.write("data", 4);
-            put32(out, samples);
-            const std::string silence(samples, static_cast<char>(128));
-            out.write(silence.data(), samples);
-        }
-        return pl::LoadSound(path.string());
-    }();
-    return sound;
 }
 
 } // namespace enemies_test

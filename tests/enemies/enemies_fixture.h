@@ -40,7 +40,4 @@ private:
     std::unique_ptr<game::Game> g_;
 };
 
-// A short silent sound, loaded once, for checking which sounds a rule plays.
-pl::Sound testSound();
-
 } // namespace enemies_test

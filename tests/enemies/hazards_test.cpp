@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using enemies_test::Room;
 
@@ -306,3 +309,361 @@ TEST(HazardsInThePass, AnEmittersShotStopsAtTheWallByItsPicture)
 }
 
 } // namespace
+
+// ---- the contact hazard table, row by row, as the rules give it -----------------------------
+
+namespace {
+
+// The hero's own place is 5 px right of and 3 px below his picture's, so that every range is
+// seen to be measured from the one the table names.
+constexpr int32_t kOwnDx = 5, kOwnDy = 3;
+// The cell's object is 6 px right of the cell's left edge (X = L + 6), the block 10 px below its
+// top (Y = T + 10), with a debris correction of 9.
+constexpr int32_t kL = 192, kT = 144, kObjDx = 6, kObjDy = 10, kDebris = 9;
+
+enum class H { X2, X, Y2, Y }; // ends of a hero range: xpos2, xpos, ypos2, ypos
+struct HeroSpan {
+    H lo_from;
+    int32_t lo;
+    H hi_from;
+    int32_t hi;
+};
+enum class O { X, L, T, Y }; // ends of an object range
+struct ObjSpan {
+    O from;
+    int32_t lo, hi;
+};
+enum class BX { Hero, X, L };
+enum class BY { Hero, T, Debris }; // Debris: Y + prp3
+struct Blast {
+    int slot; // 0: none
+    int32_t frame;
+    BX x;
+    BY y;
+    int32_t dy;
+};
+enum class If { Always, Timer, TileNotShot };
+
+struct HazardRow {
+    Where where;
+    int32_t low, high;
+    If only;
+    int32_t a, b; // timer a to b
+    HeroSpan hero_across;
+    ObjSpan across;
+    HeroSpan hero_down;
+    ObjSpan down;
+    Blast blast;
+    int32_t state; // 0: left as it was
+    bool late; // kills while the hero's picture is below 34, not only below 28
+};
+
+constexpr HeroSpan body { H::X2, 16, H::X2, 32 };
+constexpr HeroSpan bodyDown { H::Y2, 0, H::Y2, 84 };
+constexpr HeroSpan standing { H::Y, 0, H::Y, 84 };
+constexpr HeroSpan spike { H::X2, 8, H::X, 32 };
+constexpr HeroSpan feet { H::X, 16, H::X, 32 };
+constexpr HeroSpan x2(int32_t lo, int32_t hi) { return { H::X2, lo, H::X2, hi }; }
+constexpr ObjSpan oX(int32_t lo, int32_t hi) { return { O::X, lo, hi }; }
+constexpr ObjSpan oL(int32_t lo, int32_t hi) { return { O::L, lo, hi }; }
+constexpr ObjSpan oT(int32_t lo, int32_t hi) { return { O::T, lo, hi }; }
+constexpr ObjSpan oY(int32_t lo, int32_t hi) { return { O::Y, lo, hi }; }
+constexpr Blast none { 0, 0, BX::Hero, BY::Hero, 0 };
+constexpr Blast hero { 1, 9, BX::Hero, BY::Hero, 0 };
+constexpr Blast heroPlus(int32_t dy) { return { 1, 9, BX::Hero, BY::Hero, dy }; }
+constexpr Blast at(int slot, int32_t frame, BX x, BY y, int32_t dy) { return { slot, frame, x, y, dy }; }
+
+constexpr HazardRow obj(
+    int32_t low, int32_t high, HeroSpan ha, ObjSpan oa, HeroSpan hd, ObjSpan od, Blast b, int32_t state = 0)
+{
+    return { Where::Object, low, high, If::Always, 0, 0, ha, oa, hd, od, b, state, false };
+}
+constexpr HazardRow start(
+    int32_t low, int32_t high, HeroSpan ha, ObjSpan oa, HeroSpan hd, ObjSpan od, Blast b, int32_t state = 0)
+{
+    HazardRow r = obj(low, high, ha, oa, hd, od, b, state);
+    r.where = Where::AtTurnStart;
+    return r;
+}
+constexpr HazardRow on(Where w, HazardRow r)
+{
+    r.where = w;
+    return r;
+}
+constexpr HazardRow timer(int32_t a, int32_t b, HazardRow r)
+{
+    r.only = If::Timer;
+    r.a = a;
+    r.b = b;
+    return r;
+}
+constexpr HazardRow notShot(HazardRow r)
+{
+    r.only = If::TileNotShot;
+    return r;
+}
+constexpr HazardRow late(HazardRow r)
+{
+    r.late = true;
+    return r;
+}
+
+// All 72 rows, in the table's order.
+constexpr HazardRow kHazardRows[] = {
+    obj(1, 25, x2(-31, 31), oX(0, 0), bodyDown, oT(20, 40), at(20, 0, BX::X, BY::T, 0), 1),
+    obj(27, 28, x2(-21, 21), oX(0, 0), bodyDown, oT(20, 38), at(20, 0, BX::X, BY::T, 0), 1),
+    obj(38, 38, x2(12, 36), oL(14, 34), bodyDown, oT(0, 48), hero),
+    obj(39, 39, x2(12, 36), oL(12, 36), bodyDown, oT(0, 48), hero),
+    obj(40, 40, x2(12, 36), oL(10, 38), bodyDown, oT(0, 48), hero),
+    obj(41, 41, x2(12, 36), oL(8, 40), bodyDown, oT(0, 48), hero),
+    obj(33, 36, x2(20, 28), oL(0, 48), standing, oT(40, 48), at(20, 0, BX::L, BY::T, 16), 1),
+    obj(55, 62, body, oX(0, 48), bodyDown, oT(20, 38), at(1, 9, BX::X, BY::T, 0), 1),
+    obj(64, 66, body, oX(2, 46), standing, oT(38, 48), at(1, 9, BX::X, BY::T, 16), 1),
+    obj(67, 69, body, oX(10, 38), bodyDown, oT(18, 48), heroPlus(36)),
+    obj(70, 72, body, oX(10, 38), bodyDown, oT(0, 22), hero),
+    obj(73, 73, body, oX(16, 38), bodyDown, oY(18, 42), at(1, 9, BX::X, BY::Debris, 0), -2),
+    obj(78, 78, body, oX(2, 46), bodyDown, oT(0, 16), hero),
+    obj(79, 79, body, oX(2, 46), bodyDown, oT(0, 24), hero),
+    obj(80, 80, body, oX(2, 46), bodyDown, oT(0, 32), hero),
+    obj(81, 81, body, oX(2, 46), bodyDown, oT(0, 40), hero),
+    obj(82, 82, body, oX(2, 46), bodyDown, oT(0, 48), hero),
+    obj(84, 84, spike, oX(0, 16), bodyDown, oT(2, 46), heroPlus(48)),
+    obj(85, 85, spike, oX(0, 24), bodyDown, oT(2, 46), heroPlus(48)),
+    obj(86, 86, spike, oX(0, 32), bodyDown, oT(2, 46), heroPlus(48)),
+    obj(87, 87, spike, oX(0, 40), bodyDown, oT(2, 46), heroPlus(48)),
+    obj(88, 88, spike, oX(0, 48), bodyDown, oT(2, 46), heroPlus(48)),
+    obj(89, 89, body, oX(4, 44), bodyDown, oT(8, 40), none),
+    obj(90, 90, body, oX(6, 42), bodyDown, oT(6, 42), none),
+    obj(91, 91, body, oX(10, 38), bodyDown, oT(4, 44), none),
+    obj(92, 92, body, oX(18, 28), bodyDown, oT(2, 46), none),
+    obj(93, 93, body, oX(22, 26), bodyDown, oT(0, 48), none),
+    obj(94, 94, body, oX(18, 28), bodyDown, oT(2, 46), none),
+    obj(95, 95, body, oX(10, 38), bodyDown, oT(4, 44), none),
+    obj(96, 96, body, oX(6, 42), bodyDown, oT(6, 42), none),
+    obj(102, 106, body, oX(2, 46), bodyDown, oT(4, 44), hero),
+    timer(1, 1, obj(101, 101, body, oX(2, 46), bodyDown, oT(4, 44), hero)),
+    obj(108, 112, body, oX(4, 44), bodyDown, oT(2, 46), hero),
+    timer(1, 1, obj(107, 107, body, oX(4, 44), bodyDown, oT(2, 46), hero)),
+    obj(115, 118, body, oX(4, 44), standing, oT(32, 48), hero),
+    obj(119, 126, body, oX(0, 48), bodyDown, oT(20, 48), hero),
+    obj(165, 165, x2(12, 36), oL(22, 26), bodyDown, oT(0, 48), hero),
+    obj(166, 166, x2(12, 36), oL(18, 30), bodyDown, oT(0, 48), hero),
+    obj(167, 167, x2(12, 36), oL(14, 34), bodyDown, oT(0, 48), hero),
+    obj(168, 168, x2(12, 36), oL(10, 38), bodyDown, oT(0, 48), hero),
+    obj(169, 169, x2(12, 36), oL(8, 40), bodyDown, oT(0, 48), hero),
+    timer(36, 36, obj(170, 170, body, oX(18, 28), bodyDown, oT(30, 48), hero)),
+    obj(171, 171, body, oX(18, 28), bodyDown, oT(30, 48), hero),
+    obj(172, 172, body, oX(14, 30), bodyDown, oT(8, 48), hero),
+    obj(173, 173, body, oX(14, 30), bodyDown, oT(4, 40), hero),
+    obj(174, 174, body, oX(12, 32), bodyDown, oT(0, 34), hero),
+    obj(175, 175, body, oX(12, 32), bodyDown, oT(0, 16), hero),
+    obj(179, 179, body, oX(12, 36), bodyDown, oT(12, 36), hero),
+    obj(180, 180, body, oX(10, 38), bodyDown, oT(10, 38), hero),
+    start(181, 187, body, oX(0, 48), standing, oT(30, 48), at(1, 9, BX::X, BY::T, 8), 2),
+    start(190, 190, body, oX(4, 42), { H::Y2, 20, H::Y2, 84 }, oY(26, 36), at(1, 9, BX::X, BY::Debris, 0), -2),
+    start(191, 191, body, oX(4, 42), bodyDown, oY(38, 48), at(1, 9, BX::X, BY::Debris, 0), -2),
+    start(196, 199, body, oX(-2, 50), standing, oT(30, 48), at(1, 9, BX::X, BY::T, 8), 1),
+    start(200, 201, body, oX(-2, 50), bodyDown, oT(20, 40), hero),
+    start(202, 203, body, oX(6, 44), bodyDown, oT(0, 48), hero),
+    late(timer(0, 0, obj(290, 290, feet, oX(6, 42), standing, oT(44, 48), hero))),
+    late(obj(204, 204, feet, oX(6, 42), standing, oT(44, 48), hero)),
+    obj(205, 205, feet, oX(6, 42), standing, oT(40, 48), hero),
+    obj(206, 206, feet, oX(6, 42), standing, oT(32, 48), hero),
+    obj(207, 207, feet, oX(6, 42), standing, oT(18, 48), hero),
+    obj(208, 208, feet, oX(6, 42), standing, oT(8, 48), hero),
+    obj(29, 30, x2(8, 36), oL(24, 28), bodyDown, oT(16, 38), none),
+    obj(31, 31, x2(-8, 36), oL(24, 28), bodyDown, oT(16, 38), none),
+    on(Where::Plane4, obj(13, 13, body, oL(-2, 50), bodyDown, oT(0, 48), none)),
+    on(Where::Plane4, timer(37, 51, obj(12, 12, body, oL(-2, 50), bodyDown, oT(0, 48), none))),
+    on(Where::Plane2, obj(334, 334, body, oX(22, 26), bodyDown, oT(0, 48), hero)),
+    on(Where::Plane2, obj(335, 335, body, oX(18, 30), bodyDown, oT(0, 48), hero)),
+    on(Where::Plane2, obj(336, 336, body, oX(14, 34), bodyDown, oT(0, 48), hero)),
+    on(Where::Plane2, obj(337, 337, body, oX(10, 38), bodyDown, oT(0, 48), hero)),
+    on(Where::Plane2, obj(338, 338, body, oX(8, 40), bodyDown, oT(0, 48), hero)),
+    on(Where::Plane2, notShot(obj(342, 342, body, oX(12, 36), bodyDown, oT(12, 36), hero))),
+    on(Where::Plane2, notShot(obj(343, 343, body, oX(10, 38), bodyDown, oT(10, 38), hero))),
+};
+static_assert(std::size(kHazardRows) == 72);
+
+int32_t objectOrigin(O from)
+{
+    switch (from) {
+    case O::X:
+        return kL + kObjDx;
+    case O::L:
+        return kL;
+    case O::T:
+        return kT;
+    case O::Y:
+        break;
+    }
+    return kT + kObjDy;
+}
+
+int32_t ownShift(H from) { return from == H::X ? kOwnDx : from == H::Y ? kOwnDy : 0; }
+
+// The picture positions (xpos2 or ypos2) at which the hero's range meets the object's: the open
+// interval (first, last).
+std::pair<int32_t, int32_t> meeting(const HeroSpan& h, const ObjSpan& o)
+{
+    const int32_t origin = objectOrigin(o.from);
+    return { origin + o.lo - (h.hi + ownShift(h.hi_from)), origin + o.hi - (h.lo + ownShift(h.lo_from)) };
+}
+
+struct Turn {
+    int32_t value, x2, y2, timer = 7, tile = 0, sprite = 1;
+};
+
+// One turn with the hero's picture at (x2, y2) and the row's field holding `value`.
+game::Game& hazardTurn(Room& room, const HazardRow& row, const Turn& t)
+{
+    game::Game& g = turn(room);
+    g.i7 = g.i4b = g.i4 = g.i5b = 0;
+    switch (row.where) {
+    case Where::Object:
+        g.i7 = t.value;
+        break;
+    case Where::AtTurnStart:
+        g.i4b = t.value;
+        break;
+    case Where::Plane2:
+        g.i4 = t.value;
+        break;
+    case Where::Plane4:
+        g.i5b = t.value;
+        break;
+    }
+    g.i4a = t.timer;
+    g.i5 = t.tile;
+    g.i6 = kObjDx;
+    g.i6a = kObjDy;
+    g.prp3 = kDebris;
+    g.xpos2 = t.x2;
+    g.ypos2 = t.y2;
+    g.xpos = t.x2 + kOwnDx;
+    g.ypos = t.y2 + kOwnDy;
+    g.player_sprite = t.sprite;
+    game::enemy_shots_and_hazards(g);
+    return g;
+}
+
+bool covered(Where where, int32_t value)
+{
+    for (const HazardRow& r : kHazardRows)
+        if (r.where == where && value >= r.low && value <= r.high)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Every row: its tested values kill with the hero anywhere strictly inside both ranges and at no
+// place one step outside either; the explosion, the object state, the timer, tile and picture
+// conditions; the values just outside the row do not kill.
+TEST(ContactHazards, EveryRowOfTheTable)
+{
+    for (const HazardRow& row : kHazardRows) {
+        const auto [ax, bx] = meeting(row.hero_across, row.across);
+        const auto [ay, by] = meeting(row.hero_down, row.down);
+        ASSERT_GE(bx - ax, 2);
+        ASSERT_GE(by - ay, 2);
+        const int32_t midX = (ax + bx) / 2, midY = (ay + by) / 2;
+        const int32_t timer = row.only == If::Timer ? row.a : 7;
+        for (int32_t value : { row.low, row.high }) {
+            SCOPED_TRACE(testing::Message() << "value " << value);
+            auto dies = [&](Turn t) {
+                Room room;
+                t.value = value;
+                return hazardTurn(room, row, t).death == 1;
+            };
+            // The edges of both ranges, one axis at a time.
+            EXPECT_FALSE(dies({ 0, ax, midY, timer }));
+            EXPECT_TRUE(dies({ 0, ax + 1, midY, timer }));
+            EXPECT_TRUE(dies({ 0, bx - 1, midY, timer }));
+            EXPECT_FALSE(dies({ 0, bx, midY, timer }));
+            EXPECT_FALSE(dies({ 0, midX, ay, timer }));
+            EXPECT_TRUE(dies({ 0, midX, ay + 1, timer }));
+            EXPECT_TRUE(dies({ 0, midX, by - 1, timer }));
+            EXPECT_FALSE(dies({ 0, midX, by, timer }));
+
+            // What the hit leaves.
+            Room room;
+            game::Game& g = hazardTurn(room, row, { value, midX, midY, timer });
+            for (int s = 1; s <= 30; ++s) {
+                SCOPED_TRACE(testing::Message() << "explosion slot " << s);
+                EXPECT_EQ(g.booms[s].boom, s == row.blast.slot ? 1 : 0);
+            }
+            if (row.blast.slot != 0) {
+                const Blast& b = row.blast;
+                const int32_t x = b.x == BX::Hero ? midX + kOwnDx : b.x == BX::X ? kL + kObjDx : kL;
+                const int32_t y = b.y == BY::Hero ? midY + kOwnDy : b.y == BY::T ? kT : kT + kObjDy + kDebris;
+                EXPECT_EQ(g.booms[b.slot].frame, b.frame);
+                EXPECT_EQ(g.booms[b.slot].x, x);
+                EXPECT_EQ(g.booms[b.slot].y, y + b.dy);
+            }
+            EXPECT_EQ(g.i20, row.state);
+
+            // The conditions.
+            EXPECT_TRUE(dies({ 0, midX, midY, timer, 0, row.late ? 33 : 27 }));
+            EXPECT_FALSE(dies({ 0, midX, midY, timer, 0, row.late ? 34 : 28 }));
+            if (row.only == If::Timer) {
+                EXPECT_TRUE(dies({ 0, midX, midY, row.b }));
+                EXPECT_FALSE(dies({ 0, midX, midY, row.a - 1 }));
+                EXPECT_FALSE(dies({ 0, midX, midY, row.b + 1 }));
+            }
+            EXPECT_EQ(dies({ 0, midX, midY, timer, 1 }), row.only != If::TileNotShot);
+        }
+        for (int32_t value : { row.low - 1, row.high + 1 }) {
+            if (covered(row.where, value))
+                continue;
+            SCOPED_TRACE(testing::Message() << "value " << value << " next to the row " << row.low);
+            Room room;
+            EXPECT_EQ(hazardTurn(room, row, { value, midX, midY, timer }).death, 0);
+        }
+    }
+}
+
+// The enemy-shot picture table: each picture's impact offset and hit box.
+TEST(EnemyShotAgainstHero, PictureTable)
+{
+    struct Row {
+        int32_t npxd, npyd, npcx1, npcx2, npcy1, npcy2;
+    };
+    const Row rows[24] = {
+        { 37, 0, 10, 36, 14, 26 },
+        { -37, 0, 10, 36, 14, 26 },
+        { 0, 0, 18, 30, 12, 34 },
+        { 40, 0, 4, 42, 12, 34 },
+        { -4, -30, 4, 34, 18, 30 },
+        { -4, 30, 4, 34, 18, 30 },
+        { 0, -40, 4, 44, 10, 40 },
+        { -28, 0, 10, 28, 8, 48 },
+        { 32, -8, 16, 28, 10, 38 },
+        { -30, -8, 16, 28, 10, 38 },
+        { 36, 0, 12, 38, 2, 46 },
+        { 0, -34, 2, 46, 10, 36 },
+        { -36, 2, 10, 36, 18, 30 },
+        { 38, 2, 10, 36, 18, 30 },
+        { 38, -4, 10, 34, 14, 30 },
+        { 40, 0, 8, 34, 10, 40 },
+        { -38, 0, 12, 38, 10, 40 },
+        { 4, 40, 3, 44, 28, 34 },
+        { 4, -36, 3, 44, 10, 16 },
+        { -40, 0, 4, 42, 12, 34 },
+        { 28, 0, 20, 38, 8, 48 },
+        { -38, 0, 12, 38, 2, 46 },
+        { 0, 38, 2, 46, 10, 36 },
+        { -34, -4, 10, 34, 14, 30 },
+    };
+    for (int p = 0; p < 24; ++p) {
+        SCOPED_TRACE(p);
+        Room room;
+        game::Game& g = turn(room);
+        g.i8g = p;
+        game::enemy_shots_and_hazards(g);
+        const Row& r = rows[p];
+        const int32_t got[] = { g.npxd, g.npyd, g.npcx1, g.npcx2, g.npcy1, g.npcy2 };
+        const int32_t want[] = { r.npxd, r.npyd, r.npcx1, r.npcx2, r.npcy1, r.npcy2 };
+        EXPECT_EQ(std::vector<int32_t>(got, got + 6), std::vector<int32_t>(want, want + 6));
+    }
+}

@@ -386,3 +386,66 @@ TEST(WalkerFlags, VerticalGunFlagFollowsTheCellsObject)
         EXPECT_EQ(g.i7_j, object == 202 || object == 203 ? 1 : 0) << object;
     }
 }
+
+// How each fixed gun retires the shot in its cell's slot by its y, row by row as the rules give
+// them (kind 7 rides the slot, as it never moves). The x limits (728, -96) free a shot just as
+// the universal retire beyond 640 and -96 does in the same turn, so no turn tells them apart.
+TEST(GunRetire, ByTheShotsYForEachGun)
+{
+    constexpr int32_t kKept = 1000000; // y left where it was
+    struct Row {
+        int32_t gun;
+        bool below, above; // freed past y 432, past y -48
+        int32_t y_below, y_above;
+    };
+    const Row rows[] = {
+        { 46, true, true, kKept, kKept },
+        { 47, true, true, kKept, kKept },
+        { 50, true, true, -144, -240 },
+        { 51, true, true, -144, -240 },
+        { 52, true, true, kKept, -240 },
+        { 53, true, true, kKept, kKept },
+        { 54, true, true, kKept, kKept },
+        { 97, true, true, -240, -240 },
+        { 98, true, true, -240, -240 },
+        { 99, true, true, kKept, kKept },
+        { 100, true, true, kKept, kKept },
+        { 192, true, true, kKept, kKept },
+        { 193, true, true, kKept, kKept },
+        { 0, false, false, kKept, kKept }, // no gun: nothing retires by y
+        { 45, false, false, kKept, kKept },
+        { 101, false, false, kKept, kKept },
+        { 202, false, false, kKept, kKept },
+    };
+    for (const Row& r : rows) {
+        struct Place {
+            int32_t y;
+            bool freed;
+            int32_t y_after;
+        };
+        const Place places[] = {
+            { 433, r.below, r.below && r.y_below != kKept ? r.y_below : 433 },
+            { 432, false, 432 },
+            { -49, r.above, r.above && r.y_above != kKept ? r.y_above : -49 },
+            { -48, false, -48 },
+        };
+        for (const Place& p : places) {
+            SCOPED_TRACE(testing::Message() << "object " << r.gun << ", shot at y " << p.y);
+            Room room;
+            game::Game& g = room.g();
+            g.i = 144;
+            g.i2 = 288;
+            g.i7 = r.gun;
+            g.i7b = 5; // the period: the gun neither fires nor re-arms at counter 0
+            g.i8c = 0;
+            g.i20 = 0;
+            g.i8 = 300;
+            g.i8b = p.y;
+            g.i8f = 7;
+            game::walkers_guns_and_blocks(g);
+            EXPECT_EQ(g.i8f, p.freed ? 0 : 7);
+            EXPECT_EQ(g.i8b, p.y_after);
+            EXPECT_EQ(g.i8, 300);
+        }
+    }
+}

@@ -172,33 +172,36 @@ TEST_F(Gui, MenusKeepTheirItemsInOrderWithSeparators)
     EXPECT_EQ(CreateMenu("orphan", 1, 9999), 0);
 }
 
-TEST_F(Gui, TypingIntoAFieldChangesItsTextOncePerCharacterAndKeepsKeysFromThePolledState)
+TEST_F(Gui, AFocusedFieldTakesNoTypingButTheHotKeysWork)
 {
+    buildMenus();
     Gadget canvas = CreateCanvas(10, 20, 624, 384, window);
     Gadget field = CreateTextField(0, 0, 50, 18, window);
-    Gadget other = CreateTextField(54, 0, 34, 18, window);
     ActivateGadget(canvas);
     SetGadgetText(field, "Level 0");
-    EXPECT_EQ(GadgetText(field), "Level 0");
-    test::TypeInto(field, "7\b8");
+    ActivateGadget(field);
+    test::PostKey(KEY_1, true);
+    test::PostKey(KEY_1, false);
     test::PostKey(KEY_ESCAPE, true);
+    test::PostKey(KEY_W, true);
     test::PostEvent(EVENT_MOUSEMOVE, 0);
 
-    std::vector<std::string> seen;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(next(), std::make_pair(EVENT_GADGETACTION, 0));
-        EXPECT_EQ(EventSource(), field);
-        seen.push_back(GadgetText(field));
-    }
-    EXPECT_EQ(seen, (std::vector<std::string> { "Level 07", "Level 0", "Level 08" }));
-    EXPECT_EQ(test::Focus(), field);
-    EXPECT_EQ(GadgetText(other), "");
-    // Escape typed into the field never reaches the polled keys.
+    EXPECT_EQ(next(), std::make_pair(EVENT_MENUACTION, 110));
+    // No gadget action: the next event is the mouse move, and the keys never reached the polled
+    // state.
     EXPECT_EQ(WaitEvent(), EVENT_MOUSEMOVE);
     EXPECT_EQ(pl::KeyDown(KEY_ESCAPE), 0);
-    // The program's own writing posts nothing.
-    SetGadgetText(field, "Level 1");
+    EXPECT_EQ(pl::KeyDown(KEY_W), 0);
+    EXPECT_EQ(GadgetText(field), "Level 0");
     EXPECT_THROW(WaitEvent(), pl::ProgramEnd);
+}
+
+TEST_F(Gui, AToolbarClickComesFromTheToolbar)
+{
+    Gadget toolbar = CreateToolbar("sprites\\x_toolbar.png", window);
+    test::ClickToolbar(3);
+    EXPECT_EQ(next(), std::make_pair(EVENT_GADGETACTION, 3));
+    EXPECT_EQ(EventSource(), toolbar);
 }
 
 TEST_F(Gui, ShowAndHideFollowTheLastCall)

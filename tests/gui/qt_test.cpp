@@ -132,16 +132,20 @@ TEST_F(QtWindow, BuildsTheWindowDeliversInputAndShowsFlippedPixels)
     EXPECT_EQ(nextPastKeys(), EVENT_MENUACTION);
     EXPECT_EQ(EventData(), 105);
 
-    // Typing into a field: one gadget action per change, and the key stays out of the polled state.
+    // A field takes no typing and posts nothing; with the focus on it the hot keys still work.
     auto* qtField = main->findChild<QLineEdit*>();
     ASSERT_NE(qtField, nullptr);
     SetGadgetText(field, "Level 0");
+    EXPECT_EQ(qtField->focusPolicy(), Qt::NoFocus);
+    qtField->setFocus();
     QTest::keyClick(qtField, Qt::Key_A);
-    EXPECT_EQ(nextPastKeys(), EVENT_GADGETACTION);
-    EXPECT_EQ(EventData(), 0);
-    EXPECT_EQ(EventSource(), field);
-    EXPECT_EQ(GadgetText(field), "Level 0a");
+    QTest::keyClick(qtField, Qt::Key_F4);
+    EXPECT_EQ(nextPastKeys(), EVENT_MENUACTION);
+    EXPECT_EQ(EventData(), 121);
+    EXPECT_EQ(GadgetText(field), "Level 0");
+    EXPECT_EQ(qtField->text(), "Level 0");
     EXPECT_EQ(pl::KeyHit(65), 0);
+    ActivateGadget(canvas);
 
     HideGadget(toolbar);
     EXPECT_FALSE(bars[0]->isVisible());

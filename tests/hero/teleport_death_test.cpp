@@ -353,5 +353,38 @@ namespace {
         EXPECT_NE(g.player_function, 8);
     }
 
+    TEST_F(HeroDeath, ADeathOnTheWayOutThroughTheExitDisarmsIt)
+    {
+        for (int dies_at : { 1, 8, 16 }) {
+            SCOPED_TRACE("death in exit frame " + std::to_string(dies_at));
+            reset();
+            standAt(200);
+            g.l = 9;
+            g.level_x = g.old_level_X = 2;
+            g.level_y = g.old_level_Y = g.tabt_y1 = 1;
+            g.oldX = 200;
+            g.oldY = 216;
+            g.player_function = 7; // as the open exit leaves it
+            g.end_level = 1;
+            for (int t = 1; t < dies_at; ++t)
+                ASSERT_EQ(frame(), game::HeroStep::Continue);
+            g.death = 1; // as a hazard of the cell pass, before the hero step of this frame
+            int frames = 0;
+            while (frame() != game::HeroStep::Respawn)
+                ASSERT_LT(++frames, 30);
+            EXPECT_EQ(g.end_level, 0);
+            for (int t = 18; t <= 33; ++t)
+                frame();
+            ASSERT_EQ(g.player_function, 0);
+
+            // An ordinary teleporter afterwards only moves him.
+            g.player_function = 7;
+            g.block_teleport = 1;
+            for (int t = 1; t <= 33; ++t)
+                ASSERT_EQ(frame(), game::HeroStep::Continue) << "teleport frame " << t;
+            EXPECT_EQ(g.l, 9);
+        }
+    }
+
 } // namespace
 } // namespace hero_test

@@ -59,8 +59,7 @@ std::vector<Use> uses()
 
 } // namespace
 
-// Enabled once every level is rebuilt: until then kinds are missing on purpose.
-TEST(ShippedLevels, DISABLED_EveryKindOfCellIsUsedSomewhere)
+TEST(ShippedLevels, EveryKindOfCellIsUsedSomewhere)
 {
     const std::vector<Use> all = uses();
     std::vector<std::set<int>> levels(all.size());

@@ -41,12 +41,12 @@ protected:
         pl::Init(pl::Backend::Headless);
         const fs::path run = testing_support::runDir();
         ASSERT_TRUE(fs::exists(run / "PLAN1.png")) << "the runnable data folder has no pictures: build artdata";
-        for (const auto& e : fs::directory_iterator(run)) {
-            std::string name = e.path().filename().string();
-            if (name.rfind("level_zatichki", 0) == 0 || name == "save" || name == "screen")
-                continue;
-            fs::create_symlink(e.path(), dir_.path() / name);
-        }
+        // The pictures, sounds and level files are linked, file by file, so that whatever the
+        // game creates lands in the test's folder; the room-state folders are fresh.
+        testing_support::linkTree(run, dir_.path(), [](const fs::path& relative) {
+            const std::string top = relative.begin()->string();
+            return top.rfind("level_zatichki", 0) == 0 || top == "save" || top == "screen";
+        });
         for (const char* folder : { "level_zatichki", "level_zatichki2", "level_zatichki3" })
             fs::create_directories(dir_.path() / folder);
     }
@@ -111,6 +111,15 @@ TEST_F(Replays, VornellFromTheTitleToTheEnding)
 {
     constexpr int kDown = 40, kSpace = 32;
     play({ 8, 9, 10, 11, 12 }, { kDown, kSpace });
+}
+
+// "New Episode Tilbrook" (Space on the title) through 14 to 18, the old works of level 0, then
+// levels 1 to 7 to the ending screen, each level entered from the one before. Disabled until
+// levels 2, 3, 4 and 7 have their rooms and replays: the run cannot reach the ending before.
+TEST_F(Replays, DISABLED_TilbrookFromTheTitleToTheEnding)
+{
+    constexpr int kSpace = 32;
+    play({ 14, 15, 16, 17, 18, 0, 1, 2, 3, 4, 5, 6, 7 }, { kSpace });
 }
 
 TEST(ReplayFormat, StepsAndExpectationsAndTheirMistakes)

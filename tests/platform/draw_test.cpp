@@ -1,6 +1,7 @@
 // Drawing into the back buffer: placement (handle, scale, origin), blend modes, colour and
 // alpha, tiling, frames of a strip, and what Flip and Cls do to the back buffer.
 #include "fixture.h"
+#include "platform/core.h"
 
 #include <cmath>
 
@@ -279,7 +280,7 @@ TEST_F(Draw, WrittenPixelsShowInLaterDraws)
     EXPECT_EQ(px(10, 0), RED);
     EXPECT_EQ(px(12, 2), BLUE);
     EXPECT_EQ(px(13, 3), BLUE);
-    // Also in a filtered picture, whose smoothing works from a copy of the pixels.
+    // Also in a filtered picture, whose smoothing mixes premultiplied pixels.
     pl::Image soft = pl::LoadImage(solid("q.png", 2, 2, RED));
     pl::DrawImage(soft, 20, 0);
     pl::WritePixel(pl::LockImage(soft), 0, 0, GREEN);
@@ -340,6 +341,55 @@ TEST_F(Draw, TextIsDrawnInTheColourAtItsTopLeft)
     EXPECT_NEAR(big[2] - big[0], 2 * (box[2] - box[0]), 3);
     EXPECT_NEAR(big[3] - big[1], 2 * (box[3] - box[1]), 3);
 }
+
+    // A scaled text is smoothed once and then copied from that stretch: every draw gives the pixels
+    // of smoothing it anew, in any colour, alpha, blend and place, also where the edges cut it and
+    // after the scale changed.
+    TEST_F(Draw, ScaledTextFromItsKeptStretchMatchesSmoothingItAnew)
+    {
+        struct Case {
+            float sx, sy;
+            int blend, r, g, b;
+            float alpha, x, y;
+        } cases[] = {
+            { 3.078f, 3.75f, pl::ALPHABLEND, 0, 102, 204, 1.0f, 20, 20 },
+            { 3.078f, 3.75f, pl::ALPHABLEND, 35, 35, 35, 0.5f, -7, -5 },
+            { 2.5f, 3.75f, pl::ALPHABLEND, 255, 255, 255, 1.0f, 4, 8 }, // the same raster, narrower
+            { 1.026f, 1.25f, pl::MASKBLEND, 255, 255, 255, 1.0f, 10.4f, 3.6f },
+            { 2.0f, 2.0f, pl::SOLIDBLEND, 200, 10, 10, 1.0f, 150, 40 },
+        };
+        pl::Pixmap backdrop = pl::CreatePixmap(220, 90);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 220; ++x)
+                pl::WritePixel(backdrop, x, y, 0xFF000000u | static_cast<uint32_t>(x * 0x010203 + y * 0x030100));
+        pl::Graphics(220, 90);
+        pl::DrawPixmap(backdrop, 0, 0);
+        const std::vector<uint32_t> plain = pl::test::BackBuffer();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.sx) + " x " + std::to_string(c.sy) + ", blend " + std::to_string(c.blend));
+            std::vector<uint32_t> shown[2];
+            for (int kept = 0; kept < 2; ++kept) {
+                pl::core::stretchedTextKept = kept == 1;
+                pl::Graphics(220, 90);
+                pl::DrawPixmap(backdrop, 0, 0);
+                pl::SetBlend(c.blend);
+                pl::SetColor(c.r, c.g, c.b);
+                pl::SetAlpha(c.alpha);
+                pl::SetScale(c.sx, c.sy);
+                pl::DrawText("New Episode 42", c.x, c.y);
+                pl::DrawText("New Episode 42", c.x + 3, c.y + 3);
+                shown[kept] = pl::test::BackBuffer();
+            }
+            size_t differ = 0, drawn = 0;
+            for (size_t i = 0; i < shown[0].size(); ++i) {
+                differ += shown[0][i] != shown[1][i];
+                drawn += shown[1][i] != plain[i];
+            }
+            EXPECT_EQ(differ, 0u);
+            EXPECT_GT(drawn, 100u);
+        }
+        pl::core::stretchedTextKept = true;
+    }
 
 TEST_F(Draw, DrawPixmapIgnoresOriginAndScale)
 {

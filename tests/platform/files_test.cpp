@@ -2,157 +2,248 @@
 // exact entry exists, CR LF lines written and LF or CR LF lines read, failures returned.
 #include "fixture.h"
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pltest {
 namespace {
 
-using Files = Layer;
+    using Files = Layer;
 
-TEST_F(Files, BackslashesAndLetterCaseFindTheEntry)
-{
-    dir.write("Level14/X3Y2.txt", "7\n");
-    dir.write("Sprites/Ks1.PNG", "p");
-    struct Case {
-        const char* path;
-        int type;
-        std::string resolved;
-    } cases[] = {
-        { "level14\\x3y2.txt", 1, "Level14/X3Y2.txt" },
-        { "LEVEL14/x3Y2.TXT", 1, "Level14/X3Y2.txt" },
-        { "Level14\\X3Y2.txt", 1, "Level14/X3Y2.txt" },
-        { "level14", 2, "Level14" },
-        { "level14\\", 2, "Level14/" },
-        { "sprites\\ks1.png", 1, "Sprites/Ks1.PNG" },
-        { ".\\sprites/KS1.png", 1, "./Sprites/Ks1.PNG" },
-        { "level14\\x9y9.txt", 0, "Level14/x9y9.txt" }, // a new file lands in the folder there is
-        { "nowhere\\x1y1.txt", 0, "nowhere/x1y1.txt" },
-        { "", 0, "" },
+    TEST_F(Files, BackslashesAndLetterCaseFindTheEntry)
+    {
+        dir.write("Level14/X3Y2.txt", "7\n");
+        dir.write("Sprites/Ks1.PNG", "p");
+        struct Case {
+            const char* path;
+            int type;
+            std::string resolved;
+        } cases[] = {
+            { "level14\\x3y2.txt", 1, "Level14/X3Y2.txt" },
+            { "LEVEL14/x3Y2.TXT", 1, "Level14/X3Y2.txt" },
+            { "Level14\\X3Y2.txt", 1, "Level14/X3Y2.txt" },
+            { "level14", 2, "Level14" },
+            { "level14\\", 2, "Level14/" },
+            { "sprites\\ks1.png", 1, "Sprites/Ks1.PNG" },
+            { ".\\sprites/KS1.png", 1, "./Sprites/Ks1.PNG" },
+            { "level14\\x9y9.txt", 0, "Level14/x9y9.txt" }, // a new file lands in the folder there is
+            { "nowhere\\x1y1.txt", 0, "nowhere/x1y1.txt" },
+            { "", 0, "" },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            EXPECT_EQ(pl::FileType(c.path), c.type);
+            EXPECT_EQ(pl::ResolvePath(c.path), c.resolved);
+        }
+        // An absolute path is matched the same way.
+        std::string abs = dir.path().string() + "/LEVEL14/x3y2.TXT";
+        EXPECT_EQ(pl::FileType(abs), 1);
+    }
+
+    TEST_F(Files, AnExactMatchWinsOverOthersOfOtherCase)
+    {
+        dir.write("save/qv.txt", "exact");
+        dir.write("save/QV.txt", "other");
+        EXPECT_EQ(pl::ResolvePath("save\\qv.txt"), "save/qv.txt");
+        EXPECT_EQ(pl::ResolvePath("save\\QV.txt"), "save/QV.txt");
+        // Without an exact entry the choice is stable (the first name in order).
+        EXPECT_EQ(pl::ResolvePath("SAVE\\Qv.TXT"), "save/QV.txt");
+    }
+
+    TEST_F(Files, LinesAreWrittenWithCrLfAndReadWithEitherEnd)
+    {
+        pl::Stream out = pl::WriteFile("Out.txt");
+        ASSERT_NE(out, 0);
+        EXPECT_TRUE(pl::WriteLine(out, "12"));
+        EXPECT_TRUE(pl::WriteLine(out, ""));
+        EXPECT_TRUE(pl::WriteLine(out, "-3"));
+        EXPECT_TRUE(pl::CloseFile(out));
+        EXPECT_EQ(dir.read("Out.txt"), "12\r\n\r\n-3\r\n");
+
+        dir.write("in.txt", std::string("1\r\n2\n\r\nx\0y\r\n3\r", 14));
+        pl::Stream in = pl::ReadFile("IN.TXT");
+        ASSERT_NE(in, 0);
+        std::vector<std::string> lines;
+        while (!pl::Eof(in))
+            lines.push_back(pl::ReadLine(in));
+        EXPECT_EQ(lines, (std::vector<std::string> { "1", "2", "", std::string("x\0y", 3), "3\r" }));
+        EXPECT_EQ(pl::ReadLine(in), ""); // past the end
+        EXPECT_TRUE(pl::CloseFile(in));
+        EXPECT_FALSE(pl::CloseFile(in)); // closed already
+        EXPECT_EQ(pl::ReadLine(in), "");
+    }
+
+    TEST_F(Files, FailuresComeBackToTheCaller)
+    {
+        dir.write("folder/a.txt", "a");
+        EXPECT_EQ(pl::ReadFile("missing.txt"), 0);
+        EXPECT_EQ(pl::ReadFile("folder"), 0);
+        EXPECT_EQ(pl::WriteFile("folder"), 0);
+        EXPECT_EQ(pl::WriteFile("no\\such\\folder\\x.txt"), 0);
+        EXPECT_FALSE(pl::WriteLine(0, "x"));
+        EXPECT_FALSE(pl::CloseFile(0));
+        EXPECT_TRUE(pl::Eof(0));
+        EXPECT_FALSE(pl::CopyFile("missing.txt", "b.txt"));
+        EXPECT_FALSE(pl::CopyFile("folder\\a.txt", "no\\such\\b.txt"));
+        EXPECT_FALSE(pl::DeleteFile("missing.txt"));
+        EXPECT_FALSE(pl::DeleteFile("folder"));
+        EXPECT_FALSE(pl::CreateDir("no\\such\\deep"));
+        EXPECT_FALSE(pl::WriteFileAtomic("no\\such\\x.txt", "x"));
+        EXPECT_FALSE(pl::ChangeDir("missing"));
+        if (::geteuid() != 0) { // root may read anything
+            dir.write("locked.txt", "x");
+            ::chmod((dir.path() / "locked.txt").c_str(), 0);
+            EXPECT_EQ(pl::ReadFile("locked.txt"), 0);
+        }
+        // A device in a data file's place is not written to, nor replaced.
+        EXPECT_EQ(pl::WriteFile("/dev/null"), 0);
+        EXPECT_FALSE(pl::WriteFileAtomic("/dev/null", "x"));
+        // A full disk shows as a failed close, and the file keeps what it held.
+        dir.write("full.txt", "old");
+        struct rlimit was;
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        struct rlimit small = was;
+        small.rlim_cur = 1000;
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        pl::Stream s = pl::WriteFile("full.txt");
+        ASSERT_NE(s, 0);
+        for (int i = 0; i < 10000; ++i)
+            pl::WriteLine(s, "0123456789");
+        EXPECT_FALSE(pl::CloseFile(s));
+        EXPECT_FALSE(pl::WriteFileAtomic("full.txt", std::string(5000, '1')));
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(dir.read("full.txt"), "old");
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary is left: " << e.path();
+    }
+
+    TEST_F(Files, FoldersCopiesAndAtomicWrites)
+    {
+        EXPECT_TRUE(pl::CreateDir("level_zatichki"));
+        EXPECT_TRUE(pl::CreateDir("LEVEL_ZATICHKI")); // there already, up to case
+        EXPECT_EQ(pl::FileType("level_zatichki"), 2);
+        EXPECT_TRUE(pl::CreateDir("a\\b\\c", true));
+        EXPECT_EQ(pl::FileType("A/B/C"), 2);
+
+        dir.write("level_zatichki/x1y1.txt", "1\r\n");
+        EXPECT_TRUE(pl::CopyFile("LEVEL_ZATICHKI\\X1Y1.TXT", "a\\x1y1.txt"));
+        EXPECT_EQ(dir.read("a/x1y1.txt"), "1\r\n");
+        dir.write("a/x1y1.txt", "old");
+        EXPECT_TRUE(pl::CopyFile("level_zatichki\\x1y1.txt", "A\\X1Y1.txt")); // replaces, in place
+        EXPECT_EQ(dir.read("a/x1y1.txt"), "1\r\n");
+        EXPECT_FALSE(dir.exists("a/X1Y1.txt"));
+
+        EXPECT_TRUE(pl::WriteFileAtomic("A\\room.txt", "5\r\n6\r\n"));
+        EXPECT_EQ(dir.read("a/room.txt"), "5\r\n6\r\n");
+        EXPECT_TRUE(pl::WriteFileAtomic("a\\room.txt", "7\r\n"));
+        EXPECT_EQ(dir.read("a/room.txt"), "7\r\n");
+        // No temporary file is left behind.
+        int entries = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path() / "a")) {
+            (void)e;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 3); // b, x1y1.txt, room.txt
+        struct stat st;
+        ASSERT_EQ(::stat((dir.path() / "a/room.txt").c_str(), &st), 0);
+        EXPECT_NE(st.st_mode & 0044, 0u); // readable like any other data file
+
+        EXPECT_TRUE(pl::RenameFile("a\\room.txt", "a\\room2.txt"));
+        EXPECT_TRUE(pl::DeleteFile("A\\ROOM2.TXT"));
+        EXPECT_EQ(pl::FileType("a\\room2.txt"), 0);
+    }
+
+    // The ways a file is written, each replacing "lvl/a.txt" (or the picture "lvl/screen").
+    struct Writer {
+        const char* name;
+        bool (*write)();
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(pl::FileType(c.path), c.type);
-        EXPECT_EQ(pl::ResolvePath(c.path), c.resolved);
-    }
-    // An absolute path is matched the same way.
-    std::string abs = dir.path().string() + "/LEVEL14/x3y2.TXT";
-    EXPECT_EQ(pl::FileType(abs), 1);
-}
+    const Writer kWriters[] = {
+        { "whole text", [] { return pl::WriteFileAtomic("lvl\\a.txt", "new\r\n"); } },
+        { "stream",
+            [] {
+                pl::Stream s = pl::WriteFile("LVL\\a.txt");
+                return s != 0 && pl::WriteLine(s, "new") && pl::CloseFile(s);
+            } },
+        { "copy", [] { return pl::CopyFile("from.txt", "lvl\\A.txt"); } },
+        { "picture",
+            [] {
+                pl::Pixmap p = pl::CreatePixmap(4, 3);
+                return pl::SavePixmapPNG(p, "lvl\\screen");
+            } },
+    };
 
-TEST_F(Files, AnExactMatchWinsOverOthersOfOtherCase)
-{
-    dir.write("save/qv.txt", "exact");
-    dir.write("save/QV.txt", "other");
-    EXPECT_EQ(pl::ResolvePath("save\\qv.txt"), "save/qv.txt");
-    EXPECT_EQ(pl::ResolvePath("save\\QV.txt"), "save/QV.txt");
-    // Without an exact entry the choice is stable (the first name in order).
-    EXPECT_EQ(pl::ResolvePath("SAVE\\Qv.TXT"), "save/QV.txt");
-}
+    // A killed write leaves the old file whole; its temporary goes at the next write into the
+    // folder, with those of any other program that no longer runs, and nothing else.
+    TEST_F(Files, AKilledWriteLeavesTheOldFileAndItsTemporaryGoesAtTheNextWrite)
+    {
+        // A process id that no program has now.
+        const pid_t gone = ::fork();
+        if (gone == 0)
+            ::_exit(0);
+        ASSERT_GT(gone, 0);
+        ::waitpid(gone, nullptr, 0);
+        const std::string dead = std::to_string(gone);
+        dir.write("from.txt", "new\r\n");
+        for (const Writer& w : kWriters) {
+            SCOPED_TRACE(w.name);
+            dir.write("lvl/a.txt", "old");
+            dir.write("lvl/screen", "old");
+            pl::test::AbandonWrites(true);
+            EXPECT_FALSE(w.write());
+            pl::test::AbandonWrites(false);
+            EXPECT_EQ(dir.read("lvl/a.txt"), "old");
+            EXPECT_EQ(dir.read("lvl/screen"), "old");
+            ASSERT_EQ(dir.temporaries().size(), 1u);
 
-TEST_F(Files, LinesAreWrittenWithCrLfAndReadWithEitherEnd)
-{
-    pl::Stream out = pl::WriteFile("Out.txt");
-    ASSERT_NE(out, 0);
-    EXPECT_TRUE(pl::WriteLine(out, "12"));
-    EXPECT_TRUE(pl::WriteLine(out, ""));
-    EXPECT_TRUE(pl::WriteLine(out, "-3"));
-    EXPECT_TRUE(pl::CloseFile(out));
-    EXPECT_EQ(dir.read("Out.txt"), "12\r\n\r\n-3\r\n");
-
-    dir.write("in.txt", std::string("1\r\n2\n\r\nx\0y\r\n3\r", 14));
-    pl::Stream in = pl::ReadFile("IN.TXT");
-    ASSERT_NE(in, 0);
-    std::vector<std::string> lines;
-    while (!pl::Eof(in))
-        lines.push_back(pl::ReadLine(in));
-    EXPECT_EQ(lines, (std::vector<std::string> { "1", "2", "", std::string("x\0y", 3), "3\r" }));
-    EXPECT_EQ(pl::ReadLine(in), ""); // past the end
-    EXPECT_TRUE(pl::CloseFile(in));
-    EXPECT_FALSE(pl::CloseFile(in)); // closed already
-    EXPECT_EQ(pl::ReadLine(in), "");
-}
-
-TEST_F(Files, FailuresComeBackToTheCaller)
-{
-    dir.write("folder/a.txt", "a");
-    EXPECT_EQ(pl::ReadFile("missing.txt"), 0);
-    EXPECT_EQ(pl::ReadFile("folder"), 0);
-    EXPECT_EQ(pl::WriteFile("folder"), 0);
-    EXPECT_EQ(pl::WriteFile("no\\such\\folder\\x.txt"), 0);
-    EXPECT_FALSE(pl::WriteLine(0, "x"));
-    EXPECT_FALSE(pl::CloseFile(0));
-    EXPECT_TRUE(pl::Eof(0));
-    EXPECT_FALSE(pl::CopyFile("missing.txt", "b.txt"));
-    EXPECT_FALSE(pl::CopyFile("folder\\a.txt", "no\\such\\b.txt"));
-    EXPECT_FALSE(pl::DeleteFile("missing.txt"));
-    EXPECT_FALSE(pl::DeleteFile("folder"));
-    EXPECT_FALSE(pl::CreateDir("no\\such\\deep"));
-    EXPECT_FALSE(pl::WriteFileAtomic("no\\such\\x.txt", "x"));
-    EXPECT_FALSE(pl::ChangeDir("missing"));
-    if (::geteuid() != 0) { // root may read anything
-        dir.write("locked.txt", "x");
-        ::chmod((dir.path() / "locked.txt").c_str(), 0);
-        EXPECT_EQ(pl::ReadFile("locked.txt"), 0);
-    }
-    // A full disk shows as a failed close.
-    if (pl::FileType("/dev/full") == 1 || std::filesystem::exists("/dev/full")) {
-        pl::Stream s = pl::WriteFile("/dev/full");
-        if (s != 0) {
-            for (int i = 0; i < 10000; ++i)
-                pl::WriteLine(s, "0123456789");
-            EXPECT_FALSE(pl::CloseFile(s));
+            const std::vector<std::string> kept = { ".keep", ".a.txt.~" + dead + ".abc", ".a.txt.new",
+                ".b.txt.~1.abcdef" }; // not a temporary of ours; init (1) still runs
+            for (const std::string& n : kept)
+                dir.write("lvl/" + n, "x");
+            dir.write("lvl/.b.txt.~" + dead + ".qwerty", "x");
+            dir.write("other/.a.txt.~" + dead + ".qwerty", "x"); // another folder
+            EXPECT_TRUE(w.write());
+            EXPECT_NE(dir.read(std::string("lvl/") + (std::string(w.name) == "picture" ? "screen" : "a.txt")), "old");
+            for (const std::string& n : kept)
+                EXPECT_TRUE(dir.exists("lvl/" + n)) << n;
+            EXPECT_FALSE(dir.exists("lvl/.b.txt.~" + dead + ".qwerty"));
+            EXPECT_TRUE(dir.exists("other/.a.txt.~" + dead + ".qwerty"));
+            for (const std::string& t : dir.temporaries())
+                EXPECT_EQ(t.find(".~" + std::to_string(::getpid()) + "."), std::string::npos) << t;
+            std::filesystem::remove_all(dir.path() / "lvl");
+            std::filesystem::remove_all(dir.path() / "other");
+            std::filesystem::create_directory(dir.path() / "lvl");
         }
     }
-}
 
-TEST_F(Files, FoldersCopiesAndAtomicWrites)
-{
-    EXPECT_TRUE(pl::CreateDir("level_zatichki"));
-    EXPECT_TRUE(pl::CreateDir("LEVEL_ZATICHKI")); // there already, up to case
-    EXPECT_EQ(pl::FileType("level_zatichki"), 2);
-    EXPECT_TRUE(pl::CreateDir("a\\b\\c", true));
-    EXPECT_EQ(pl::FileType("A/B/C"), 2);
-
-    dir.write("level_zatichki/x1y1.txt", "1\r\n");
-    EXPECT_TRUE(pl::CopyFile("LEVEL_ZATICHKI\\X1Y1.TXT", "a\\x1y1.txt"));
-    EXPECT_EQ(dir.read("a/x1y1.txt"), "1\r\n");
-    dir.write("a/x1y1.txt", "old");
-    EXPECT_TRUE(pl::CopyFile("level_zatichki\\x1y1.txt", "A\\X1Y1.txt")); // replaces, in place
-    EXPECT_EQ(dir.read("a/x1y1.txt"), "1\r\n");
-    EXPECT_FALSE(dir.exists("a/X1Y1.txt"));
-
-    EXPECT_TRUE(pl::WriteFileAtomic("A\\room.txt", "5\r\n6\r\n"));
-    EXPECT_EQ(dir.read("a/room.txt"), "5\r\n6\r\n");
-    EXPECT_TRUE(pl::WriteFileAtomic("a\\room.txt", "7\r\n"));
-    EXPECT_EQ(dir.read("a/room.txt"), "7\r\n");
-    // No temporary file is left behind.
-    int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path() / "a")) {
-        (void)e;
-        ++entries;
+    // A stream still open keeps its temporary while another file of the folder is written.
+    TEST_F(Files, AnOpenStreamKeepsItsTemporary)
+    {
+        pl::Stream s = pl::WriteFile("a.txt");
+        ASSERT_NE(s, 0);
+        EXPECT_TRUE(pl::WriteFileAtomic("b.txt", "b"));
+        EXPECT_TRUE(pl::WriteLine(s, "a"));
+        EXPECT_TRUE(pl::CloseFile(s));
+        EXPECT_EQ(dir.read("a.txt"), "a\r\n");
+        EXPECT_TRUE(dir.temporaries().empty());
     }
-    EXPECT_EQ(entries, 3); // b, x1y1.txt, room.txt
-    struct stat st;
-    ASSERT_EQ(::stat((dir.path() / "a/room.txt").c_str(), &st), 0);
-    EXPECT_NE(st.st_mode & 0044, 0u); // readable like any other data file
 
-    EXPECT_TRUE(pl::RenameFile("a\\room.txt", "a\\room2.txt"));
-    EXPECT_TRUE(pl::DeleteFile("A\\ROOM2.TXT"));
-    EXPECT_EQ(pl::FileType("a\\room2.txt"), 0);
-}
-
-TEST_F(Files, CurrentDirIsTheWorkingFolder)
-{
-    std::string here = pl::CurrentDir();
-    EXPECT_EQ(here, std::filesystem::current_path().string());
-    EXPECT_EQ(here.find('\\'), std::string::npos);
-    ASSERT_TRUE(pl::CreateDir("Sub"));
-    ASSERT_TRUE(pl::ChangeDir("sub"));
-    EXPECT_EQ(pl::CurrentDir(), here + "/Sub");
-    ASSERT_TRUE(pl::ChangeDir(".."));
-}
+    TEST_F(Files, CurrentDirIsTheWorkingFolder)
+    {
+        std::string here = pl::CurrentDir();
+        EXPECT_EQ(here, std::filesystem::current_path().string());
+        EXPECT_EQ(here.find('\\'), std::string::npos);
+        ASSERT_TRUE(pl::CreateDir("Sub"));
+        ASSERT_TRUE(pl::ChangeDir("sub"));
+        EXPECT_EQ(pl::CurrentDir(), here + "/Sub");
+        ASSERT_TRUE(pl::ChangeDir(".."));
+    }
 
 } // namespace
 } // namespace pltest

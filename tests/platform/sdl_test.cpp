@@ -1,6 +1,7 @@
 // The real back end on SDL's dummy video and audio drivers: it opens, draws, presents, paces,
 // plays sounds and handles events without a display server.
 #include "fixture.h"
+#include "platform/sdl/screen_fit.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,40 @@ TEST_F(Sdl, RunsOnDummyDrivers)
     pl::Flip(0);
     EXPECT_EQ(pl::test::BackPixel(1, 1), RED);
 }
+
+    // The picture fills the window as far as one scale allows, centred between black bars, and a
+    // pointer position maps back to the picture's pixel shown under it.
+    TEST(ScreenFit, FitsCentresAndMapsThePointerBack)
+    {
+        struct Case {
+            int srcW, srcH, winW, winH;
+            pl::core::FitRect want;
+        } cases[] = {
+            { 640, 480, 640, 480, { 0, 0, 640, 480 } },
+            { 640, 480, 1600, 1200, { 0, 0, 1600, 1200 } },
+            { 640, 480, 1920, 1080, { 240, 0, 1440, 1080 } },
+            { 640, 480, 1024, 1000, { 0, 116, 1024, 768 } },
+            { 1280, 1056, 1024, 728, { 71, 0, 882, 728 } },
+            { 1280, 1056, 1280, 1056, { 0, 0, 1280, 1056 } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.srcW) + "x" + std::to_string(c.srcH) + " in " + std::to_string(c.winW) + "x"
+                + std::to_string(c.winH));
+            const pl::core::FitRect f = pl::core::fitRect(c.srcW, c.srcH, c.winW, c.winH);
+            EXPECT_EQ(f, c.want);
+            using pl::core::unfit;
+            // The picture's corners and centre, and the bars beside it, which lie off the picture.
+            EXPECT_EQ(unfit(f.x, f.x, f.w, c.srcW), 0);
+            EXPECT_EQ(unfit(f.x + f.w - 1, f.x, f.w, c.srcW), c.srcW - 1);
+            EXPECT_EQ(unfit(f.y + f.h - 1, f.y, f.h, c.srcH), c.srcH - 1);
+            EXPECT_NEAR(unfit(f.x + f.w / 2, f.x, f.w, c.srcW), c.srcW / 2, 1);
+            EXPECT_NEAR(unfit(f.y + f.h / 2, f.y, f.h, c.srcH), c.srcH / 2, 1);
+            if (f.x > 0) {
+                EXPECT_LT(unfit(f.x - 1, f.x, f.w, c.srcW), 0);
+                EXPECT_GE(unfit(f.x + f.w, f.x, f.w, c.srcW), c.srcW);
+            }
+        }
+    }
 
 } // namespace
 } // namespace pltest

@@ -88,6 +88,41 @@ namespace {
         EXPECT_EQ(g().teleport_cifri, 0);
     }
 
+    // An idle editor shows the room picture it kept instead of drawing the room again (while the
+    // draws are logged it draws every pass in full): through idle passes, pointer moves,
+    // painting, the overlay keys and a room change, every presented pass is the same picture.
+    TEST_F(EditorFrame, AKeptRoomPictureShowsWhatDrawingEveryPassShows)
+    {
+        write_room(5, 0, 0, sample_room(3));
+        write_room(5, 1, 0, sample_room(4));
+        g().tabf = 7;
+        std::vector<std::vector<uint32_t>> shown[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            g().level_x = 0;
+            g().setka = 1;
+            g().teleport_cifri = 1;
+            mouse(0, { 5, 5 });
+            mouse(1, middle(20));
+            button(4, 1, 2); // plane 1 of cell 20 painted in passes 4 and 5
+            mouse(6, middle(21));
+            press(8, game::keys::Digit0 + 1);
+            press(10, game::keys::Digit0 + 2);
+            press(13, game::editor_keys::D);
+            mouse(15, middle(40));
+            press(18, game::keys::F4);
+            pl::test::RecordDraws(kept == 0);
+            run_editor([&](int) { shown[kept].push_back(pl::test::Presented()); });
+            pl::test::RecordDraws(false);
+        }
+        ASSERT_EQ(shown[0].size(), 18u);
+        ASSERT_EQ(shown[1].size(), shown[0].size());
+        for (size_t pass = 0; pass < shown[0].size(); ++pass)
+            EXPECT_TRUE(shown[0][pass] == shown[1][pass]) << "pass " << pass;
+        EXPECT_FALSE(shown[1][3] == shown[1][6]) << "the painted cell shows";
+        EXPECT_FALSE(shown[1][7] == shown[1][8]) << "the grid goes";
+        EXPECT_FALSE(shown[1][12] == shown[1][13]) << "the next room shows";
+    }
+
     struct Loop {
         std::vector<std::pair<int, int>> sizes; // the display at every present
         std::vector<int32_t> tab5;

@@ -2,6 +2,10 @@
 // it again, and reset over X 0..35, Y 0..25.
 #include "rooms_fixture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 namespace rooms_test {
 namespace {
 
@@ -200,6 +204,115 @@ namespace {
         EXPECT_EQ(dir.read("Level_Zatichki/X2Y3.TXT"), zero_state());
         EXPECT_FALSE(dir.exists("Level_Zatichki/x2y3.txt"));
         EXPECT_FALSE(dir.exists("level_zatichki"));
+    }
+
+    // The reset skips a file it already found holding zeros only once the file's last change
+    // lies two seconds back on the reset's clock, which the test moves instead of waiting.
+    class ResetShortcut : public RoomsTest {
+    protected:
+        static inline int64_t ahead_ns = 0;
+        static int64_t clock_ahead()
+        {
+            timespec t {};
+            ::clock_gettime(CLOCK_REALTIME, &t);
+            return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec + ahead_ns;
+        }
+
+        roomstate::KnownZero known;
+        const std::string folder = game::kStateFolder1;
+
+        void SetUp() override
+        {
+            roomstate::set_clock(clock_ahead);
+            settled(false);
+            ASSERT_EQ(reset().written, roomstate::kResetRooms); // no files yet
+        }
+        void TearDown() override { roomstate::set_clock(nullptr); }
+
+        // false: now is the moment of the last change; true: three seconds later.
+        void settled(bool later) { ahead_ns = later ? 3'000'000'000 : 0; }
+        roomstate::ResetFigures reset() { return roomstate::zero_folder(folder, known); }
+        std::filesystem::path file(int x, int y) const
+        {
+            return dir.path() / folder / ("x" + std::to_string(x) + "y" + std::to_string(y) + ".txt");
+        }
+        // Writes over the file where it stands (same name, same inode).
+        void overwrite(int x, int y, const std::string& text) const
+        {
+            std::FILE* f = std::fopen(file(x, y).c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+    };
+
+    TEST_F(ResetShortcut, AFileChangedWithinTwoSecondsIsCheckedAgainUntilItSettles)
+    {
+        // Just written: read at every reset, nothing rewritten.
+        EXPECT_EQ(reset().checked, roomstate::kResetRooms);
+        EXPECT_EQ(reset().checked, roomstate::kResetRooms);
+        settled(true);
+        EXPECT_EQ(reset().checked, roomstate::kResetRooms); // now trusted...
+        const auto skipped = reset(); // ...and skipped
+        EXPECT_EQ(skipped.checked, 0);
+        EXPECT_EQ(skipped.written, 0);
+
+        // Written again with the same zeros: within its two seconds it is read at each reset.
+        overwrite(4, 5, zero_state());
+        settled(false);
+        EXPECT_EQ(reset().checked, 1);
+        EXPECT_EQ(reset().checked, 1);
+        settled(true);
+        EXPECT_EQ(reset().checked, 1);
+        EXPECT_EQ(reset().checked, 0);
+        EXPECT_EQ(state_text(game::kStateFolder1, 4, 5), zero_state());
+    }
+
+    TEST_F(ResetShortcut, AChangedTrustedFileIsRewrittenExactly)
+    {
+        std::string one = zero_state();
+        one[0] = '1';
+        struct Case {
+            const char* what;
+            std::function<void()> change;
+        } const cases[] = {
+            { "in place, same length", [&] { overwrite(3, 4, one); } },
+            { "in place, times put back",
+                [&] {
+                    struct stat st;
+                    ASSERT_EQ(::stat(file(3, 4).c_str(), &st), 0);
+                    overwrite(3, 4, one);
+                    const timespec times[2] = { st.st_atim, st.st_mtim };
+                    ASSERT_EQ(::utimensat(AT_FDCWD, file(3, 4).c_str(), times, 0), 0);
+                } },
+            { "replaced by a renamed copy",
+                [&] {
+                    dir.write(std::string(game::kStateFolder1) + "/copy", one + "7\r\n");
+                    std::filesystem::rename(file(0, 0).parent_path() / "copy", file(3, 4));
+                } },
+            { "through a second name outside the folder",
+                [&] {
+                    std::filesystem::create_hard_link(file(3, 4), dir.path() / "other-name");
+                    std::FILE* f = std::fopen((dir.path() / "other-name").c_str(), "r+b");
+                    ASSERT_NE(f, nullptr);
+                    std::fwrite(one.data(), 1, one.size(), f);
+                    std::fclose(f);
+                } },
+            { "removed", [&] { std::filesystem::remove(file(3, 4)); } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            settled(true);
+            reset();
+            ASSERT_EQ(reset().checked, 0); // every file trusted
+            c.change();
+            const auto fig = reset();
+            EXPECT_EQ(fig.written, 1);
+            EXPECT_EQ(fig.failed, 0);
+            EXPECT_EQ(state_text(game::kStateFolder1, 3, 4), zero_state());
+            EXPECT_EQ(state_text(game::kStateFolder1, 3, 5), zero_state());
+            std::filesystem::remove(dir.path() / "other-name");
+        }
     }
 
 } // namespace

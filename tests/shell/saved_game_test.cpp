@@ -136,3 +136,31 @@ TEST_F(SavedGameTest, TheFirstFrameAfterF3KeepsTheRestoredChipsOfTheRespawnRoom)
     EXPECT_EQ(read("level_zatichki2/x3y4.txt"), chips(7)) << "the chips the save holds";
     EXPECT_EQ(read("level_zatichki/x3y4.txt"), chips(0)) << "nothing of the game left";
 }
+
+// A game killed during F2 or F3 leaves the save, its copy and the chip files as they were, whole.
+TEST_F(SavedGameTest, KilledSavesAndRestoresLeaveEveryFileWhole)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 1, 2, 3, 4, 5, 6 }));
+    write("level_zatichki2/x0y0.txt", chips(7));
+    write("level_zatichki2/x5y5.txt", chips(8));
+    write("level_zatichki_save/x0y0.txt", chips(9));
+    write("level_zatichki_save/x1y0.txt", chips(10));
+    const auto before = dir().files();
+
+    pl::test::AbandonWrites(true);
+    testing::internal::CaptureStderr();
+    game::save_game(s);
+    ASSERT_TRUE(game::restore_saved_game(s));
+    testing::internal::GetCapturedStderr();
+    pl::test::AbandonWrites(false);
+    EXPECT_EQ(testing_support::changedFiles(before, dir().files()), std::vector<std::string> {});
+    EXPECT_FALSE(dir().temporaries().empty());
+
+    ASSERT_TRUE(game::restore_saved_game(s));
+    EXPECT_EQ(read("level_zatichki2/x0y0.txt"), chips(9));
+    EXPECT_EQ(read("level_zatichki2/x1y0.txt"), chips(10));
+    EXPECT_EQ(read("level_zatichki2/x5y5.txt"), chips(0));
+    game::save_game(s); // writes into the save's folders again: their leftovers go
+    EXPECT_TRUE(dir().temporaries().empty());
+}

@@ -266,6 +266,39 @@ TEST_F(TitleTest, TitlePicturesChangeAfterFourHundredFiftyPasses)
     EXPECT_EQ(g().intro_time, 0) << "the counter wraps after passing 1000";
 }
 
+// The title pictures and the page's items are copied from a kept picture while they stay the same
+// (while the draws are logged every pass draws them): each presented pass is the one drawing them
+// anew gives, with the pulse, where the second picture takes over, where the page changes and
+// where an option's value changes.
+TEST_F(TitleTest, KeptTitlePicturesShowWhatDrawingThemEveryPassShows)
+{
+    std::vector<std::vector<uint32_t>> shown[2];
+    for (int kept = 0; kept < 2; ++kept) {
+        g().intro_time = 445;
+        g().intro_time2b = 3;
+        g().intro_time2 = 0;
+        g().options = 0;
+        g().intro_y = 2;
+        g().sound = 1;
+        press(4, keys::Space); // into the options page
+        press(8, keys::Down);
+        press(10, keys::Space); // sound off
+        pl::test::RecordDraws(kept == 0);
+        run([&] { game::title_screen(g()); },
+            [&](int frames) {
+                shown[kept].push_back(pl::test::Presented());
+                return frames >= 12;
+            });
+        pl::test::RecordDraws(false);
+    }
+    ASSERT_EQ(shown[0].size(), 12u);
+    ASSERT_EQ(shown[1].size(), 12u);
+    for (size_t pass = 0; pass < 12; ++pass)
+        EXPECT_TRUE(shown[0][pass] == shown[1][pass]) << "pass " << pass;
+    EXPECT_FALSE(shown[1][3] == shown[1][6]) << "the second picture and the options page show";
+    EXPECT_FALSE(shown[0][9] == shown[0][10]) << "the sound's value shows";
+}
+
 TEST_F(TitleTest, QuitPromptOpensOnEscOrF12AndEndsOnYOrASecondEsc)
 {
     struct Case {

@@ -14,8 +14,7 @@ TempDir::TempDir()
 {
     static std::atomic<int> counter { 0 };
     previous_ = fs::current_path();
-    path_ = fs::temp_directory_path()
-        / ("qv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ = fs::temp_directory_path() / ("qv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
     fs::current_path(path_);
@@ -45,6 +44,51 @@ std::string TempDir::read(const std::string& relative) const
 }
 
 bool TempDir::exists(const std::string& relative) const { return fs::exists(path_ / relative); }
+
+namespace {
+    bool temporary(const fs::path& p)
+    {
+        const std::string n = p.filename().string();
+        return n.size() > 1 && n[0] == '.' && n.find(".~") != std::string::npos;
+    }
+} // namespace
+
+std::map<std::string, std::string> TempDir::files() const
+{
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(path_))
+        if (e.is_regular_file() && !temporary(e.path())) {
+            const std::string relative = e.path().lexically_relative(path_).string();
+            out[relative] = read(relative);
+        }
+    return out;
+}
+
+std::vector<std::string> changedFiles(
+    const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> out;
+    for (const auto& [name, text] : before) {
+        auto it = after.find(name);
+        if (it == after.end())
+            out.push_back(name + " (gone)");
+        else if (it->second != text)
+            out.push_back(name + " (changed)");
+    }
+    for (const auto& [name, text] : after)
+        if (!before.count(name))
+            out.push_back(name + " (new)");
+    return out;
+}
+
+std::vector<std::string> TempDir::temporaries() const
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(path_))
+        if (temporary(e.path()))
+            out.push_back(e.path().lexically_relative(path_).string());
+    return out;
+}
 
 void linkTree(const fs::path& from, const fs::path& to, const std::function<bool(const fs::path&)>& leftOut)
 {

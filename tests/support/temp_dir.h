@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -20,11 +22,19 @@ public:
     void write(const std::string& relative, const std::string& contents) const;
     std::string read(const std::string& relative) const;
     bool exists(const std::string& relative) const;
+    // Every file under the folder by relative path, with its contents, leaving out the
+    // temporaries of unfinished replacing writes (".<name>.~<pid>.<letters>"); and those.
+    std::map<std::string, std::string> files() const;
+    std::vector<std::string> temporaries() const;
 
 private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
+
+// The files that differ between two listings of TempDir::files(), each with how it differs.
+std::vector<std::string> changedFiles(
+    const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after);
 
 // Lays out `to` as a copy of the folder tree `from` made of links to its files, leaving out the
 // entries (relative to `from`) for which `leftOut` is true, so a test may add or remove files of

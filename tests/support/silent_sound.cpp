@@ -1,21 +1,20 @@
-#include "test_sound.h"
+#include "silent_sound.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace cells_test {
+namespace testing_support {
 
 namespace {
     void put32(std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); }
     void put16(std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); }
 } // namespace
 
-pl::Sound testSound()
+pl::Sound silentSound(const TempDir& dir)
 {
     // 100 samples of silence, 8-bit mono PCM.
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorvin_cells_test_sound.wav";
+    const std::filesystem::path path = dir.path() / "silence.wav";
     {
         std::ofstream out(path, std::ios::binary);
         const uint32_t samples = 100;
@@ -37,4 +36,4 @@ pl::Sound testSound()
     return pl::LoadSound(path.string());
 }
 
-} // namespace cells_test
+} // namespace testing_support

@@ -1,0 +1,186 @@
+// Fuzz target: a saved game, the chip state of its respawn room and that room's file, each of
+// any content, restored by F3 on the title screen and played for some frames with the keys the
+// input gives, on the headless back end with the generated pictures and the shipped levels.
+//
+// The input is four parts split at lines "--": the save file, the room-state file, the room
+// file, then one byte per frame of play (bits: Left, Right, Up, Down, Space, Home, then F2, ESC
+// or Y by the top two bits). A missing part is an empty file, or no keys.
+#include "common/value_text.h"
+#include "fuzz_support.h"
+#include "game/shell/saved_game.h"
+#include "game/shell/screens.h"
+#include "game/state/game.h"
+#include "support/temp_dir.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Stop { };
+
+struct Parts {
+    std::string_view save, state, room, keys;
+};
+
+Parts split(std::string_view in)
+{
+    std::array<std::string_view, 4> parts {};
+    size_t n = 0;
+    while (n < 3) {
+        const size_t cut = in.find("\n--\n");
+        if (cut == std::string_view::npos)
+            break;
+        parts[n++] = in.substr(0, cut + 1);
+        in.remove_prefix(cut + 4);
+    }
+    parts[n] = in;
+    return { parts[0], parts[1], parts[2], parts[3] };
+}
+
+// The game after start-up, copied for every input: start-up loads every picture and sound,
+// far too slow to repeat.
+const game::Game& started()
+{
+    static const std::unique_ptr<game::Game> g = [] {
+        const fs::path run = testing_support::runDir();
+        testing_support::linkTree(run, fuzz::work_dir(), testing_support::gameWrites);
+        // The level folders hold links to the shipped rooms; a written room replaces its link.
+        for (const auto& e : fs::directory_iterator(run))
+            if (e.is_directory() && testing_support::gameWrites(e.path().filename())
+                && e.path().filename().string().rfind("level_", 0) != 0) {
+                const fs::path level = fs::path(fuzz::work_dir()) / e.path().filename();
+                fs::create_directories(level);
+                testing_support::linkTree(e.path(), level, [](const fs::path&) { return false; });
+            }
+        // The room-state folders are the build's (a zero file for every room), copied, as the
+        // game writes them in place; they stay from one input to the next, since a restore and
+        // the first frame's resets rewrite them.
+        for (const char* f : { "level_zatichki", "level_zatichki2", "level_zatichki3" })
+            fs::copy(run / f, fs::path(fuzz::work_dir()) / f, fs::copy_options::recursive);
+        pl::Init(pl::Backend::Headless);
+        auto made = std::make_unique<game::Game>();
+        game::start_up(*made);
+        return made;
+    }();
+    return *g;
+}
+
+// Puts the working folder back as it was before an input: the shipped rooms linked, no save.
+void tidy(const fs::path& room)
+{
+    std::error_code ec;
+    for (const char* f : { "save", "level_zatichki_save", "screen" })
+        fs::remove_all(f, ec);
+    const fs::path shipped = testing_support::runDir() / room;
+    fs::remove(room, ec);
+    if (fs::exists(shipped))
+        fs::create_symlink(shipped, room, ec);
+    else if (fs::is_empty(room.parent_path(), ec) && !fs::exists(testing_support::runDir() / room.parent_path()))
+        fs::remove(room.parent_path(), ec);
+}
+
+struct Run {
+    int last_frame = 0;
+};
+
+void on_flip(int frame, void* user)
+{
+    if (frame >= static_cast<Run*>(user)->last_frame)
+        throw Stop {};
+}
+
+void schedule_keys(std::string_view keys, int from)
+{
+    static constexpr int held_keys[] = { 37, 39, 38, 40, 32, 36 };
+    static constexpr int pressed_keys[] = { 0, 113, 27, 89 };
+    unsigned before = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int at = from + static_cast<int>(i);
+        const unsigned now = static_cast<unsigned char>(keys[i]);
+        for (unsigned b = 0; b < 6; ++b) {
+            const unsigned bit = 1u << b;
+            if ((now & bit) && !(before & bit))
+                pl::test::KeyDownAt(at, held_keys[b]);
+            if (!(now & bit) && (before & bit))
+                pl::test::KeyUpAt(at, held_keys[b]);
+        }
+        if (int key = pressed_keys[now >> 6])
+            pl::test::KeyPress(at, key);
+        before = now;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const game::Game& fresh = started();
+    const Parts parts = split(fuzz::bytes(data, size));
+    constexpr size_t kMaxFrames = 60;
+    const std::string_view keys = parts.keys.substr(0, kMaxFrames);
+
+    // The save names the room the restored game starts in.
+    auto g = std::make_unique<game::Game>(fresh);
+    fs::create_directories("save");
+    fs::create_directories("level_zatichki_save");
+    fuzz::write_file("save/qv.txt", parts.save);
+    vtext::Lines save;
+    vtext::read_lines("save\\qv.txt", save);
+    const int32_t x = save.value(1), y = save.value(2), level = save.value(5);
+    const fs::path room
+        = fs::path("level" + std::to_string(level)) / ("x" + std::to_string(x) + "y" + std::to_string(y) + ".txt");
+    std::error_code ec;
+    fs::create_directories(room.parent_path(), ec);
+    fs::remove(room, ec);
+    fuzz::write_file(room.string(), parts.room);
+    fuzz::write_file("level_zatichki_save/" + room.filename().string(), parts.state);
+
+    // Every random draw gives the same value, taken from the keys, so an input replays alike.
+    unsigned sum = 0;
+    for (char c : keys)
+        sum += static_cast<unsigned char>(c);
+    pl::test::FixRnd(static_cast<float>(sum % 101) / 100.0f);
+    pl::test::ClearScript();
+    Run run;
+    run.last_frame = pl::test::Frame() + 10 + static_cast<int>(std::max<size_t>(keys.size(), 30));
+    pl::test::OnFlip(on_flip, &run);
+    // The title screen's F3: the game start it leaves pending runs through the loading screen.
+    try {
+        if (game::restore_saved_game(*g)) {
+            // The loading screen's backdrop frames before the level start play no part here.
+            g->load_time = 49;
+            schedule_keys(keys, pl::test::Frame() + 10);
+            game::Screen next = game::Screen::Loading;
+            for (;;) {
+                switch (next) {
+                case game::Screen::Loading:
+                    next = game::loading_screen(*g);
+                    break;
+                case game::Screen::Title:
+                    next = game::title_screen(*g);
+                    break;
+                case game::Screen::Play:
+                    next = game::play(*g);
+                    break;
+                case game::Screen::NextLevel:
+                    next = game::next_level_screen(*g);
+                    break;
+                case game::Screen::Ending:
+                    next = game::ending_screen(*g);
+                    break;
+                }
+            }
+        }
+    } catch (const Stop&) {
+    } catch (const pl::ProgramEnd&) {
+    }
+    pl::test::OnFlip(nullptr, nullptr);
+    pl::test::ClearScript();
+    tidy(room);
+    return 0;
+}

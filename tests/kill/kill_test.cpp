@@ -1,0 +1,421 @@
+// The kill test: the game and the room editor each run a write-heavy script headless in a
+// working folder of their own and are killed (SIGKILL) at random moments, again and again in the
+// same folder. After every kill each data file must be whole: its complete old content or its
+// complete new one, never empty or cut short, and no file that was there may be gone. After one
+// last run that is not killed, no temporary file may be left in the folders it wrote.
+//
+// The game's script: F3 on the title screen (a new game when there is no save yet), then in play
+// right through a room exit, F2, left through the exit back, F2, and ESC, Y to the title again;
+// dissolve transitions are on, so every room exit writes the screen capture too. Half of the
+// game's kills fall at random moments of its run, half within a few frames of F3 or an F2. The editor's:
+// paints along rows of the room (each paint writes the room file), Cut, Paste and Copy (the
+// clipboard file), and a move to the next room and back.
+//
+//   kill_test [kills per program (24)] [random seed (time)]
+#include "editor/shell/editor_state.h"
+#include "editor/shell/shell_steps.h"
+#include "game/shell/program.h"
+#include "game/state/game.h"
+#include "platform/gui.h"
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <regex>
+#include <set>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- the programs, in a child process --------------------------------------------------------
+
+constexpr int kLeft = 37, kRight = 39, kEscape = 27, kY = 89, kF2 = 113, kF3 = 114, kSpace = 32;
+
+// Counts, in memory the parent shares, the frames just before one of the script's heavy writes
+// (F3's restore, F2's save), so that half of the kills can aim at those writes.
+std::atomic<int>* g_write_frames = nullptr;
+
+struct GameScript {
+    game::Game* g = nullptr;
+    std::vector<int> marks; // frames after whose present a heavy write starts
+    int cycles = 0; // cycles to run before ending the program; 0 runs on until killed
+    int done = 0;
+    int last_intro_time = -1;
+    bool title_keys = false; // sent on this visit of the title screen
+    bool playing = false; // the play script is scheduled
+    int end_at = -1; // frame of the last key of the play script
+};
+
+void game_flip(int frame, void* user)
+{
+    auto& s = *static_cast<GameScript*>(user);
+    game::Game& g = *s.g;
+    if (std::find(s.marks.begin(), s.marks.end(), frame) != s.marks.end())
+        ++*g_write_frames;
+    // The title screen counts its frames.
+    const bool on_title = s.last_intro_time >= 0 && g.intro_time != s.last_intro_time;
+    s.last_intro_time = g.intro_time;
+    if (on_title && !s.title_keys) {
+        if (s.cycles > 0 && s.done >= s.cycles)
+            pl::End(0);
+        g.alpha2 = 1; // dissolve transitions, as the title's second options page sets them
+        pl::test::KeyPress(frame + 2, kF3);
+        s.marks.push_back(frame + 1);
+        pl::test::KeyPress(frame + 12, kSpace); // a new game when F3 found no save
+        s.title_keys = true;
+        s.playing = false;
+        return;
+    }
+    const bool standing = g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000;
+    if (std::getenv("QV_KILL_TRACE"))
+        std::printf("%6d title %d standing %d playing %d go %d level %d room %d,%d x %d done %d\n", frame, on_title,
+            standing, s.playing, g.go, g.l, g.level_x, g.level_y, g.xpos, s.done);
+    if (!on_title && s.title_keys && !s.playing && standing && g.go == 0) {
+        s.playing = true;
+        s.title_keys = false;
+        int at = frame + 1;
+        pl::test::KeyDownAt(at, kRight);
+        pl::test::KeyUpAt(at += 80, kRight);
+        pl::test::KeyPress(at += 5, kF2);
+        s.marks.push_back(at - 1);
+        pl::test::KeyDownAt(at += 5, kLeft);
+        pl::test::KeyUpAt(at += 80, kLeft);
+        pl::test::KeyPress(at += 5, kF2);
+        s.marks.push_back(at - 1);
+        pl::test::KeyPress(at += 5, kEscape);
+        pl::test::KeyPress(at += 5, kY);
+        s.end_at = at;
+    }
+    if (s.playing && frame == s.end_at)
+        ++s.done;
+}
+
+int run_game_child(int cycles)
+{
+    pl::Init(pl::Backend::Headless);
+    auto g = std::make_unique<game::Game>();
+    GameScript s;
+    s.g = g.get();
+    s.cycles = cycles;
+    pl::test::OnFlip(game_flip, &s);
+    try {
+        game::run_game(*g);
+    } catch (const pl::ProgramEnd& end) {
+        return end.code;
+    }
+    return 0;
+}
+
+void queue_editor_cycle()
+{
+    namespace gt = pl::gui::test;
+    auto event = [](int id, int data = 0) { gt::PostEvent(id, data); };
+    auto move = [&](int column, int row) {
+        gt::PostMouse(column * 48 + 24, row * 48 + 24);
+        event(pl::gui::EVENT_MOUSEMOVE);
+    };
+    auto left = [&](bool down) {
+        gt::PostButton(1, down);
+        event(down ? pl::gui::EVENT_MOUSEDOWN : pl::gui::EVENT_MOUSEUP, 1);
+    };
+    auto tap = [&](int key) {
+        gt::PostKey(key, true);
+        gt::PostKey(key, false);
+        event(pl::gui::EVENT_KEYUP, key);
+    };
+    for (int row = 1; row <= 6; ++row) {
+        move(1, row);
+        left(true);
+        for (int column = 2; column <= 11; ++column)
+            move(column, row);
+        left(false);
+    }
+    event(pl::gui::EVENT_MENUACTION, editor::MENU_CUT);
+    event(pl::gui::EVENT_MENUACTION, editor::MENU_PASTE);
+    event(pl::gui::EVENT_MENUACTION, editor::MENU_COPY);
+    tap(editor::KEY_D);
+    move(5, 3);
+    left(true);
+    move(6, 3);
+    left(false);
+    tap(editor::KEY_A);
+}
+
+int run_editor_child(int cycles)
+{
+    pl::Init(pl::Backend::Headless);
+    pl::gui::Init(pl::Backend::Headless);
+    auto e = std::make_unique<editor::Editor>();
+    try {
+        editor::start_up(*e);
+        for (int done = 0; cycles == 0 || done < cycles; ++done) {
+            queue_editor_cycle();
+            try {
+                editor::run_editor(*e);
+            } catch (const pl::ProgramEnd& end) {
+                if (end.code != -1) // -1: the script ran out
+                    return end.code;
+            }
+        }
+    } catch (const pl::ProgramEnd& end) {
+        return end.code;
+    }
+    return 0;
+}
+
+// Runs one program in a child process in the folder; its output goes to the log.
+pid_t start(const fs::path& folder, const fs::path& log, bool editor, int cycles)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    ::close(fd);
+    fs::current_path(folder);
+    const int code = editor ? run_editor_child(cycles) : run_game_child(cycles);
+    std::fflush(nullptr);
+    ::_exit(code);
+}
+
+// ---- the checks ------------------------------------------------------------------------------
+
+// The lines a data file must have, by its name; 0 for a PNG, -1 for a file that is none of the
+// programs' (a temporary).
+int expected_lines(const fs::path& relative)
+{
+    static const std::regex room_state("level_zatichki(2|3|_save)?/x-?[0-9]+y-?[0-9]+\\.txt");
+    static const std::regex room("level[0-9]+/x-?[0-9]+y-?[0-9]+\\.txt");
+    static const std::regex start_point("level[0-9]+/startpoint\\.txt");
+    const std::string r = relative.generic_string();
+    if (std::regex_match(r, room_state))
+        return 104;
+    if (std::regex_match(r, room) || r == "copy.txt" || r == "clear.txt")
+        return 832;
+    if (std::regex_match(r, start_point))
+        return 4;
+    if (r == "save/qv.txt")
+        return 6;
+    if (r == "screen")
+        return 0;
+    return -1;
+}
+
+std::string read_all(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Whole: the line count given, each line an integer ended by CR LF (or LF); a PNG up to its
+// closing chunk.
+std::string fault(const std::string& text, int lines)
+{
+    if (text.empty())
+        return "empty";
+    if (lines == 0) {
+        static const std::string end("\x00\x00\x00\x00IEND\xae\x42\x60\x82", 12);
+        if (text.rfind("\x89PNG", 0) != 0 || text.size() < 12 || text.compare(text.size() - 12, 12, end) != 0)
+            return "a PNG cut short (" + std::to_string(text.size()) + " bytes)";
+        return "";
+    }
+    static const std::regex line("-?[0-9]+\r?");
+    int n = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return "cut short in line " + std::to_string(n + 1) + " (" + std::to_string(text.size()) + " bytes)";
+        if (!std::regex_match(text.begin() + static_cast<long>(at), text.begin() + static_cast<long>(end), line))
+            return "line " + std::to_string(n + 1) + " is no number";
+        ++n;
+        at = end + 1;
+    }
+    if (n != lines)
+        return std::to_string(n) + " lines of " + std::to_string(lines);
+    return "";
+}
+
+struct Scan {
+    std::set<std::string> data; // the programs' files present
+    std::vector<std::string> faults;
+    std::vector<std::string> others; // temporaries and the like
+};
+
+Scan scan(const fs::path& folder)
+{
+    Scan s;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_symlink() || it->is_directory())
+            continue;
+        const fs::path relative = fs::relative(it->path(), folder);
+        const int lines = expected_lines(relative);
+        if (lines < 0) {
+            s.others.push_back(relative.generic_string());
+            continue;
+        }
+        s.data.insert(relative.generic_string());
+        if (std::string f = fault(read_all(it->path()), lines); !f.empty())
+            s.faults.push_back(relative.generic_string() + ": " + f);
+    }
+    return s;
+}
+
+// A file the programs never delete must not go missing (the save copy mirrors the chip files,
+// so its files may).
+bool must_stay(const std::string& relative) { return relative.rfind("level_zatichki_save/", 0) != 0; }
+
+// The working folder of one program: links to the generated pictures and sounds, copies of the
+// level and room-state folders it reads and writes.
+void lay_out(const fs::path& folder)
+{
+    const fs::path run = testing_support::runDir();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto written
+        = [](const fs::path& relative) { return testing_support::gameWrites(relative) || relative == "copy.txt"; };
+    testing_support::linkTree(run, folder, written);
+    for (const auto& e : fs::directory_iterator(run))
+        if (written(e.path().filename()))
+            fs::copy(e.path(), folder / e.path().filename(), fs::copy_options::recursive);
+}
+
+struct Program {
+    const char* name;
+    bool editor;
+};
+
+double seconds_since(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Runs the program to its end for the given cycles; false when it did not end well.
+bool run_whole(const Program& p, const fs::path& folder, const fs::path& log, int cycles)
+{
+    const pid_t pid = start(folder, log, p.editor, cycles);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::printf("%s: a run that was not killed ended with status %d (see %s)\n", p.name, status, log.c_str());
+        return false;
+    }
+    return true;
+}
+
+int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937& random)
+{
+    const fs::path folder = root / p.name;
+    const fs::path log = root / (std::string(p.name) + ".log");
+    lay_out(folder);
+    int failures = 0;
+
+    // One whole cycle, timed, sets the range of the kill moments.
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!run_whole(p, folder, log, 1))
+        return 1;
+    const double cycle = seconds_since(t0);
+    std::printf("%s: one cycle takes %.2f s; %d kills\n", p.name, cycle, kills);
+
+    std::uniform_real_distribution<double> moment(0.05 * cycle, 1.5 * cycle);
+    Scan before = scan(folder);
+    std::set<std::string> reported;
+    for (int k = 1; k <= kills; ++k) {
+        g_write_frames->store(0);
+        const auto t = std::chrono::steady_clock::now();
+        const pid_t pid = start(folder, log, p.editor, 0);
+        if (!p.editor && k % 2 == 0) {
+            // Aimed: within 80 ms of the start of one of the first three heavy writes.
+            const int n = std::uniform_int_distribution<int>(1, 3)(random);
+            while (g_write_frames->load() < n && seconds_since(t) < 3 * cycle)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(std::uniform_real_distribution<double>(0, 0.08)(random)));
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+        }
+        const double at = seconds_since(t);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFSIGNALED(status)) {
+            std::printf(
+                "%s: the run ended by itself before the kill (status %d, see %s)\n", p.name, status, log.c_str());
+            ++failures;
+        }
+        Scan after = scan(folder);
+        // A torn file may stay torn for some rounds: each fault counts once.
+        for (const std::string& f : after.faults)
+            if (reported.insert(f).second) {
+                std::printf("%s: kill %d at %.3f s: %s\n", p.name, k, at, f.c_str());
+                ++failures;
+            }
+        for (const std::string& f : before.data)
+            if (must_stay(f) && !after.data.count(f)) {
+                std::printf("%s: kill %d at %.3f s: %s is gone\n", p.name, k, at, f.c_str());
+                ++failures;
+            }
+        before = std::move(after);
+    }
+
+    // A run to its end writes every folder again and leaves no temporary behind.
+    if (!run_whole(p, folder, log, 1))
+        return failures + 1;
+    const Scan last = scan(folder);
+    for (const std::string& f : last.faults)
+        std::printf("%s: after the last run: %s\n", p.name, f.c_str());
+    for (const std::string& f : last.others)
+        std::printf("%s: after the last run, a file left behind: %s\n", p.name, f.c_str());
+    return failures + static_cast<int>(last.faults.size() + last.others.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int kills = argc > 1 ? std::atoi(argv[1]) : 24;
+    const unsigned seed
+        = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : static_cast<unsigned>(::time(nullptr));
+    std::printf("kill test: %d kills per program, seed %u\n", kills, seed);
+    std::mt19937 random(seed);
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return 2;
+    g_write_frames = new (shared) std::atomic<int>(0);
+    const fs::path root = fs::temp_directory_path() / ("qv-kill-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    int failures = 0;
+    for (const Program& p : { Program { "quorvin", false }, Program { "plandor", true } })
+        failures += kill_rounds(p, root, kills, random);
+    if (failures == 0) {
+        if (!std::getenv("QV_KILL_TRACE"))
+            fs::remove_all(root);
+        std::printf("kill test: every file whole after every kill\n");
+        return 0;
+    }
+    std::printf("kill test: %d faults; the folders are kept in %s\n", failures, root.c_str());
+    return 1;
+}
