@@ -4,6 +4,7 @@
 // file name without regard to letter case.
 #include "platform/core.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +14,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <signal.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -97,10 +101,31 @@ namespace {
     // ".<name>.~<pid>.<6 letters>", and renamed over it once complete: a program killed during a
     // write leaves the old file whole, plus its temporary. The next write into that folder removes
     // the temporaries of programs that no longer run.
+    //
+    // Whole-file replacements (WriteFileAtomic, WriteFileAtomicExact, CopyFile) may run on several
+    // threads at once, each into its own folder (the room-state resets do); streams belong to the
+    // thread that runs the program.
 
     bool abandonWrites = false; // test control: every write stops as if killed after its temporary
+    std::mutex batchLock; // guards the two below
     int batchDepth = 0;
     std::set<std::string> cleanedInBatch;
+    thread_local WriteBatch* threadBatch = nullptr; // the innermost batch of this thread
+    // Old files held open by all batches together, kept well below any limit of open files.
+    std::atomic<int> heldFiles { 0 };
+    constexpr int kMostHeld = 256;
+
+    // Lets this thread's batch, if any, keep the old file at `path` just before its name goes,
+    // so that its blocks are freed when the batch ends.
+    void holdOld(const std::string& path)
+    {
+        if (!threadBatch)
+            return;
+        // O_PATH: nothing of the file is opened (no device, no pipe), only the file kept.
+        const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && !threadBatch->hold(fd))
+            ::close(fd);
+    }
 
     void splitPath(const std::string& target, std::string& folder, std::string& name)
     {
@@ -145,8 +170,11 @@ namespace {
 
     void removeLeftovers(const std::string& folder)
     {
-        if (batchDepth > 0 && !cleanedInBatch.insert(folder).second)
-            return;
+        {
+            const std::lock_guard<std::mutex> hold(batchLock);
+            if (batchDepth > 0 && !cleanedInBatch.insert(folder).second)
+                return;
+        }
         DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
         if (!d)
             return;
@@ -166,7 +194,8 @@ namespace {
     int makeTemporary(const std::string& target, std::string& temp)
     {
         static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        static uint64_t seed = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull;
+        thread_local uint64_t seed
+            = static_cast<uint64_t>(::getpid()) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(&seed);
         std::string folder, name;
         splitPath(target, folder, name);
         removeLeftovers(folder);
@@ -191,6 +220,8 @@ namespace {
     {
         if (abandonWrites)
             return false;
+        if (ok)
+            holdOld(target);
         if (ok && std::rename(temp.c_str(), target.c_str()) != 0)
             ok = false;
         if (!ok)
@@ -427,7 +458,9 @@ bool DeleteFile(const std::string& path)
 {
     if (FileType(path) != 1)
         return false;
-    return ::unlink(ResolvePath(path).c_str()) == 0;
+    const std::string target = ResolvePath(path);
+    holdOld(target);
+    return ::unlink(target.c_str()) == 0;
 }
 
 bool CreateDir(const std::string& path, bool recurse)
@@ -464,12 +497,47 @@ bool WriteFileAtomicExact(const std::string& path, const std::string& contents, 
     return replaceFile(path, sync, [&](int fd) { return writeAll(fd, contents.data(), contents.size()); });
 }
 
-WriteBatch::WriteBatch() { ++batchDepth; }
+WriteBatch::WriteBatch()
+    : outer_(threadBatch)
+{
+    {
+        const std::lock_guard<std::mutex> hold(batchLock);
+        ++batchDepth;
+    }
+    threadBatch = this;
+}
 
 WriteBatch::~WriteBatch()
 {
-    if (--batchDepth == 0)
-        cleanedInBatch.clear();
+    threadBatch = outer_;
+    {
+        const std::lock_guard<std::mutex> hold(batchLock);
+        if (--batchDepth == 0)
+            cleanedInBatch.clear();
+    }
+    if (held_.empty())
+        return;
+    const std::vector<int> fds = std::move(held_);
+    auto release = [fds] {
+        for (int fd : fds)
+            ::close(fd);
+        heldFiles -= static_cast<int>(fds.size());
+    };
+    try {
+        std::thread(release).detach();
+    } catch (const std::system_error&) {
+        release(); // no thread to be had: freed here
+    }
+}
+
+bool WriteBatch::hold(int fd)
+{
+    if (heldFiles.fetch_add(1) >= kMostHeld) {
+        --heldFiles;
+        return false;
+    }
+    held_.push_back(fd);
+    return true;
 }
 
 namespace test {

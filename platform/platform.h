@@ -184,13 +184,24 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, Sync 
 // of a folder they have listed themselves.
 bool WriteFileAtomicExact(const std::string& path, const std::string& contents, Sync sync);
 // While one lives, a folder's leftover temporaries are looked for only at its first write, for
-// writers of many files of one folder in one go (room-state resets, the save copy).
+// writers of many files of one folder in one go (room-state resets, the save copy). And the old
+// files it replaces or deletes on its thread give their disk space back only when it ends, on a
+// helper thread: freeing a file's blocks can wait on the disk (half a millisecond a file where the
+// disk is told of every freed block), which the frame of a reset should not. What the folder's
+// names hold is the same as without a batch at every moment.
 class WriteBatch {
 public:
     WriteBatch();
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
+    // Keeps the file open so that its storage outlives its name until the batch ends; false when
+    // the batch holds as many as it may (the caller lets the file go at once).
+    bool hold(int fd);
+
+private:
+    WriteBatch* outer_;
+    std::vector<int> held_;
 };
 std::string CurrentDir(); // full path with forward slashes
 bool ChangeDir(const std::string& path);

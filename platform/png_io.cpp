@@ -91,7 +91,10 @@ bool loadPng(const std::string& path, PixelBuf& out)
     if (png_get_rowbytes(png, info) != w * 4)
         png_error(png, "layout");
     if (passes == 1) {
-        // Row by row, so the pixels held never outgrow the data the file really has.
+        // Row by row, so the pixels held never outgrow the data the file really has: the room
+        // for them all is only reserved (no memory is used until a row is written), so the
+        // rows are not copied again and again as they come in.
+        pixels.reserve(static_cast<size_t>(w) * h);
         for (png_uint_32 y = 0; y < h; ++y) {
             pixels.resize(pixels.size() + w);
             png_read_row(png, reinterpret_cast<png_bytep>(&pixels[static_cast<size_t>(y) * w]), nullptr);

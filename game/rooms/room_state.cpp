@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace game {
 
@@ -55,6 +58,7 @@ namespace {
 
 void room_state_writer(Game& g)
 {
+    const pl::WriteBatch batch; // the old files' space is given back after the frame
     write_family(g, kStateFolder1, &Cell::zatichka);
     write_family(g, kStateFolder2, &Cell::zatichka2);
     write_family(g, kStateFolder3, &Cell::zatichka3);
@@ -74,15 +78,39 @@ void room_state_loader(Game& g)
 
 void room_state_resets(Game& g)
 {
+    // The folders share nothing, and a reset is almost all system calls made one file at a time:
+    // each folder is reset on a thread of its own, so the frame waits for the slowest folder
+    // rather than for the three in turn.
+    struct Job {
+        const char* folder;
+        roomstate::KnownZero* known;
+    };
+    std::vector<Job> jobs;
     if (g.zatichka == 1) {
-        roomstate::zero_folder(kStateFolder1, g.known_zero1);
-        roomstate::zero_folder(kStateFolder3, g.known_zero3);
+        jobs.push_back({ kStateFolder1, &g.known_zero1 });
+        jobs.push_back({ kStateFolder3, &g.known_zero3 });
         g.zatichka = 0;
     }
     if (g.zatichka_2 == 1) {
-        roomstate::zero_folder(kStateFolder2, g.known_zero2);
+        jobs.push_back({ kStateFolder2, &g.known_zero2 });
         g.zatichka_2 = 0;
     }
+    std::vector<std::thread> helpers;
+    size_t here = 0; // jobs from here on run on this thread
+    for (size_t i = 1; i < jobs.size(); ++i) {
+        try {
+            helpers.emplace_back([job = jobs[i]] { roomstate::zero_folder(job.folder, *job.known); });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the rest are done here
+        }
+        here = i;
+    }
+    if (!jobs.empty())
+        roomstate::zero_folder(jobs[0].folder, *jobs[0].known);
+    for (size_t i = here + 1; i < jobs.size(); ++i)
+        roomstate::zero_folder(jobs[i].folder, *jobs[i].known);
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 } // namespace game

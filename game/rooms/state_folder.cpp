@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <time.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -352,8 +353,10 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
         ++fig.written;
         if (!write_zeros(at, name)) {
             ++fig.failed;
+            // (std::strerror is not safe on the resets' threads; the category's message is.)
+            const std::string why = std::generic_category().message(errno);
             std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(), name.c_str(),
-                std::strerror(errno));
+                why.c_str());
             continue;
         }
         stamp_of(dfd, name, now_ns, k);

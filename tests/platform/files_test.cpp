@@ -222,6 +222,45 @@ namespace {
         }
     }
 
+    int openDescriptors()
+    {
+        int n = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+            ++n;
+        return n;
+    }
+
+    // Inside a batch a replaced or deleted file's name changes at once, as without one; the old
+    // files it keeps until its end stay few enough never to use up the open files, and all of
+    // them are let go once it ends.
+    TEST_F(Files, ABatchChangesNamesAtOnceAndLetsTheOldFilesGo)
+    {
+        const int before = openDescriptors();
+        const int files = 600;
+        for (int i = 0; i < files; ++i)
+            dir.write("lvl/f" + std::to_string(i), "old");
+        {
+            const pl::WriteBatch batch;
+            for (int i = 0; i < files; ++i) {
+                const std::string name = "lvl/f" + std::to_string(i);
+                if (i % 3 == 0) {
+                    ASSERT_TRUE(pl::DeleteFile(name));
+                    EXPECT_FALSE(dir.exists(name));
+                } else {
+                    ASSERT_TRUE(
+                        i % 3 == 1 ? pl::WriteFileAtomic(name, "new", pl::Sync::None) : pl::CopyFile("lvl/f1", name));
+                    EXPECT_EQ(dir.read(name), "new");
+                }
+            }
+            EXPECT_LE(openDescriptors(), before + 256);
+        }
+        // A helper thread closes them: wait for it (a slow machine may take a while).
+        for (int wait = 0; wait < 1000 && openDescriptors() > before; ++wait)
+            ::usleep(10000);
+        EXPECT_EQ(openDescriptors(), before);
+        EXPECT_TRUE(dir.temporaries().empty());
+    }
+
     // A stream still open keeps its temporary while another file of the folder is written.
     TEST_F(Files, AnOpenStreamKeepsItsTemporary)
     {
