@@ -132,10 +132,10 @@ TEST_F(Replays, OldWorksStartRoomWayOutLeadsToTheLastLevel)
     EXPECT_EQ(outcomes[0].nextLevel, 7);
 }
 
-// "New Episode Tilbrook" (Space on the title) through 14 to 18, the old works of level 0, then
-// levels 1 to 7 to the ending screen, each level entered from the one before. Disabled until
-// levels 2, 3, 4 and 7 have their rooms and replays: the run cannot reach the ending before.
-TEST_F(Replays, DISABLED_TilbrookFromTheTitleToTheEnding)
+// "New Episode Tilbrook" (Space on the title) through 14 to 18, the old works of level 0 by the
+// store's way out, then levels 1 to 7 to the ending screen, each level entered from the one
+// before.
+TEST_F(Replays, TilbrookFromTheTitleToTheEnding)
 {
     constexpr int kSpace = 32;
     play({ 14, 15, 16, 17, 18, 0, 1, 2, 3, 4, 5, 6, 7 }, { kSpace });
