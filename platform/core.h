@@ -15,11 +15,37 @@
 
 namespace pl::core {
 
+// A number no other pixel block has had: a copy gets a new one, so pictures derived from a
+// block (the kept scaled copies of the drawing) are never taken for those of another block
+// that happens to live at the same address later.
+class BufSerial {
+public:
+    BufSerial()
+        : value_(next())
+    {
+    }
+    BufSerial(const BufSerial&)
+        : value_(next())
+    {
+    }
+    BufSerial& operator=(const BufSerial&)
+    {
+        value_ = next();
+        return *this;
+    }
+    uint64_t value() const { return value_; }
+
+private:
+    static uint64_t next();
+    uint64_t value_;
+};
+
 // A block of ARGB pixels: a picture frame, a pixmap, or both at once (a locked frame).
 struct PixelBuf {
     int w = 0, h = 0;
     std::vector<uint32_t> px;
     uint32_t version = 0; // bumped at every write, so derived copies know they are stale
+    BufSerial serial;
 
     // What the drawing asks of the whole block, found again after a write.
     bool anyVisible() const; // some pixel has alpha > 0
@@ -107,9 +133,12 @@ PixelPtr pixmapPtr(Pixmap handle);
 Pixmap addPixmap(PixelPtr buf);
 void resetImages();
 
+// Drops the kept scaled copies of pictures (the pictures are all freed).
+void forgetScaledPictures();
+
 // Draws a plain ARGB block like DrawImage would (used for text too).
-void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
-    float scaleX, float scaleY, int blend);
+void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
+    float scaleY, int blend);
 
 // Scaled text is drawn from its kept stretch (true) or smoothed anew at every draw (false: the
 // tests compare the two).
