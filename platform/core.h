@@ -133,12 +133,21 @@ PixelPtr pixmapPtr(Pixmap handle);
 Pixmap addPixmap(PixelPtr buf);
 void resetImages();
 
-// Drops the kept scaled copies of pictures (the pictures are all freed).
+// Filtered pictures drawn again at the same place and scale are blended from a kept scaled
+// copy (true) or scaled anew at every draw (false: the tests compare the two). The store is
+// bounded by kScaledPictureBudget bytes.
+extern bool scaledPicturesKept;
+constexpr size_t kScaledPictureBudget = 4u << 20;
+struct ScaledPictureStore {
+    size_t pictures = 0, bytes = 0;
+};
+ScaledPictureStore scaledPictureStore();
+// Drops the kept scaled copies (the pictures are all freed).
 void forgetScaledPictures();
 
 // Draws a plain ARGB block like DrawImage would (used for text too).
-void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
-    float scaleY, int blend);
+void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,
+    float scaleX, float scaleY, int blend);
 
 // Scaled text is drawn from its kept stretch (true) or smoothed anew at every draw (false: the
 // tests compare the two).

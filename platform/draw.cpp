@@ -775,7 +775,7 @@ namespace core {
                 size_t bytes() const { return sizeof(Entry) + rows.size() * sizeof(Row) + px.size() * 4 + 64; }
             };
 
-            static constexpr size_t kBudget = 4u << 20;
+            static constexpr size_t kBudget = kScaledPictureBudget;
 
             // The kept picture of this draw; nullptr when the draw is not kept (seen once, or no
             // room left), so it is drawn directly.
@@ -832,6 +832,8 @@ namespace core {
                 index_.emplace(key, order_.begin());
                 return &order_.front();
             }
+
+            ScaledPictureStore store() const { return { order_.size(), bytes_ }; }
 
             void clear()
             {
@@ -1066,7 +1068,7 @@ namespace core {
                 if (m.ka == 0)
                     return;
                 const bool plain = white && m.ka == 255;
-                if (bilinear)
+                if (bilinear && scaledPicturesKept)
                     if (const ScaledPictures::Entry* e = scaledPictures.find(src, ax, ay, sighting)) {
                         plain ? blitKept<false>(*e, ax, ay, m) : blitKept<true>(*e, ax, ay, m);
                         return;
@@ -1086,6 +1088,8 @@ namespace core {
 
     } // namespace
 
+    bool scaledPicturesKept = true;
+    ScaledPictureStore scaledPictureStore() { return scaledPictures.store(); }
     void forgetScaledPictures() { scaledPictures.clear(); }
 
     void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
