@@ -762,7 +762,7 @@ namespace core {
         class ScaledPictures {
         public:
             struct Row {
-                uint16_t x0 = 0, x1 = 0; // pixels [x0, x1) of the row can show; the rest are clear
+                int32_t x0 = 0, x1 = 0; // pixels [x0, x1) of the row can show; the rest are clear
                 bool opaque = false; // every pixel of [x0, x1) is opaque
                 uint32_t at = 0; // where pixel x0 is in px
             };
@@ -938,10 +938,17 @@ namespace core {
                         ++x0;
                     while (x1 > x0 && (p[x1 - 1] >> 24) == 0)
                         --x1;
-                    row.x0 = static_cast<uint16_t>(x0);
-                    row.x1 = static_cast<uint16_t>(x1);
-                    row.at = static_cast<uint32_t>(e.px.size());
                     row.opaque = std::all_of(p + x0, p + x1, [](uint32_t c) { return (c >> 24) == 255; });
+                    if (!row.opaque) {
+                        // Whole blocks of eight for the wide blend, taking in clear pixels of the
+                        // draw (which blend to what is there).
+                        const int want = (x1 - x0 + 7) / 8 * 8;
+                        x1 = std::min(n, x0 + want);
+                        x0 = std::max(0, x1 - want);
+                    }
+                    row.x0 = x0;
+                    row.x1 = x1;
+                    row.at = static_cast<uint32_t>(e.px.size());
                     e.px.insert(e.px.end(), p + x0, p + x1);
                 }
                 e.px.shrink_to_fit();

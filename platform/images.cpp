@@ -51,7 +51,7 @@ namespace core {
     }
 
     namespace {
-        std::map<Image, ImageData> images;
+        std::unordered_map<Image, ImageData> images; // by handle, each at a fixed address
         std::map<Pixmap, PixelPtr> pixmaps;
         Image nextImage = 1;
         Pixmap nextPixmap = 1;
