@@ -986,6 +986,22 @@ namespace core {
             }
         }
 
+        // One display row of opaque texels by nearest texel: blocks of eight that read eight
+        // texels in a row are copied whole.
+        inline void copyNearest(const uint32_t* row, const int* c0, const uint8_t* runs, uint32_t* d, int n)
+        {
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                if (runs[k / 8])
+                    std::memcpy(d + k, row + c0[k], sizeof(uint32_t) * 8);
+                else
+                    for (int j = k; j < k + 8; ++j)
+                        d[j] = row[c0[j]];
+            }
+            for (; k < n; ++k)
+                d[k] = row[c0[k]];
+        }
+
         template <int BlendMode, bool Modulated, bool Bilinear>
         void blit(const PixelBuf& src, const Axis& ax, const Axis& ay, uint32_t* back, int backW, const Mod& m)
         {
@@ -1034,8 +1050,7 @@ namespace core {
                         if (ax.straight)
                             std::memcpy(d, rowA + c0[0], sizeof(uint32_t) * static_cast<size_t>(n));
                         else
-                            for (int k = 0; k < n; ++k)
-                                d[k] = rowA[c0[k]];
+                            copyNearest(rowA, c0, ax.run8.data(), d, n);
                         continue;
                     }
                     nearestOver<Modulated>(rowA, ax, d, n, m);
