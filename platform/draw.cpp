@@ -7,7 +7,10 @@
 // mapping is worked out once per column and once per row (and kept for the next draw at the
 // same place, scale and size, as the cells of a room's planes are drawn), and the inner loops
 // only fetch and mix, four pixels at a time where the machine has SSE2. Pictures are kept once,
-// as loaded; filtering and alpha blending premultiply the texels they read on the way.
+// as loaded; filtering and alpha blending premultiply the texels they read on the way. A filtered
+// picture drawn alpha-blended at the same place and scale frame after frame (a room's cells) is
+// also kept as drawn, scaled and premultiplied, in a small bounded store, so later frames only
+// blend it; the pixels are the same either way.
 #include "platform/core.h"
 
 #include <algorithm>
