@@ -1,7 +1,9 @@
 // How long the software renderer takes to draw one play-screen frame: a full room (four planes
 // of 104 cells of 48 by 48 pixels under the screen-mode-0 scale 1.026 by 1.25, plane 1 crisp,
 // the others filtered), plus 40 sprites, with alpha blending as in play. Prints milliseconds per
-// frame; a frame of the game lasts 40 ms.
+// frame (the median of 200); a frame of the game lasts 40 ms. The cells are drawn at the same
+// places every frame, as a room's are, so from the second frame on their filtered pictures are
+// blended from kept scaled copies; the sprites move, and are scaled anew at every draw.
 #include "bench/back_buffer_fingerprint.h"
 #include "platform/platform.h"
 
@@ -120,8 +122,8 @@ int main()
                 "(%.1f%% of a 40 ms frame)\n",
         full, full / 40.0 * 100.0);
     std::printf("  plane 1, crisp:            %.2f ms\n", plane1);
-    std::printf("  planes 2-4, filtered:      %.2f ms\n", filtered);
-    std::printf("  40 sprites, filtered:      %.2f ms\n", sprite);
+    std::printf("  planes 2-4, filtered:      %.2f ms (from kept scaled copies)\n", filtered);
+    std::printf("  40 sprites, filtered:      %.2f ms (moving: scaled at every draw)\n", sprite);
     std::printf("  Cls + Flip (headless):     %.2f ms\n", clsFlip);
     std::printf("  4 x 104 cells unscaled:    %.2f ms\n", unscaled);
     std::printf("  pictures: frame %016llx, tinted %016llx, unscaled %016llx\n", static_cast<unsigned long long>(plain),

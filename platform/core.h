@@ -15,11 +15,37 @@
 
 namespace pl::core {
 
+// A number no other pixel block has had: a copy gets a new one, so pictures derived from a
+// block (the kept scaled copies of the drawing) are never taken for those of another block
+// that happens to live at the same address later.
+class BufSerial {
+public:
+    BufSerial()
+        : value_(next())
+    {
+    }
+    BufSerial(const BufSerial&)
+        : value_(next())
+    {
+    }
+    BufSerial& operator=(const BufSerial&)
+    {
+        value_ = next();
+        return *this;
+    }
+    uint64_t value() const { return value_; }
+
+private:
+    static uint64_t next();
+    uint64_t value_;
+};
+
 // A block of ARGB pixels: a picture frame, a pixmap, or both at once (a locked frame).
 struct PixelBuf {
     int w = 0, h = 0;
     std::vector<uint32_t> px;
     uint32_t version = 0; // bumped at every write, so derived copies know they are stale
+    BufSerial serial;
 
     // What the drawing asks of the whole block, found again after a write.
     bool anyVisible() const; // some pixel has alpha > 0
@@ -106,6 +132,18 @@ PixelBuf* frameOf(Image handle, int frame);
 PixelPtr pixmapPtr(Pixmap handle);
 Pixmap addPixmap(PixelPtr buf);
 void resetImages();
+
+// Filtered pictures drawn again at the same place and scale are blended from a kept scaled
+// copy (true) or scaled anew at every draw (false: the tests compare the two). The store is
+// bounded by kScaledPictureBudget bytes.
+extern bool scaledPicturesKept;
+constexpr size_t kScaledPictureBudget = 4u << 20;
+struct ScaledPictureStore {
+    size_t pictures = 0, bytes = 0;
+};
+ScaledPictureStore scaledPictureStore();
+// Drops the kept scaled copies (the pictures are all freed).
+void forgetScaledPictures();
 
 // Draws a plain ARGB block like DrawImage would (used for text too).
 void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY,

@@ -7,13 +7,20 @@
 // mapping is worked out once per column and once per row (and kept for the next draw at the
 // same place, scale and size, as the cells of a room's planes are drawn), and the inner loops
 // only fetch and mix, four pixels at a time where the machine has SSE2. Pictures are kept once,
-// as loaded; filtering and alpha blending premultiply the texels they read on the way.
+// as loaded; filtering and alpha blending premultiply the texels they read on the way. A filtered
+// picture drawn alpha-blended at the same place and scale frame after frame (a room's cells) is
+// also kept as drawn, scaled and premultiplied, in a small bounded store, so later frames only
+// blend it; the pixels are the same either way.
 #include "platform/core.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -40,6 +47,7 @@ namespace core {
             bool straight = false; // i0 steps by one texel per pixel (a copy of a run)
             std::vector<uint8_t> run8; // per block of eight pixels: i0 and i1 each step by one
             int lo = 0, hi = 0; // smallest i0 and largest i1
+            uint64_t pattern = 0; // names the content i0, i1, w (0: not named yet)
         };
 
         // floor and lround as the standard library gives them, for the values a draw meets.
@@ -154,17 +162,26 @@ namespace core {
         // their cells at the same few places, so most draws find theirs here.
         class AxisCache {
         public:
-            const Axis* get(double pos, double scale, double handle, int texels, int limit, bool bilinear)
+            Axis* get(double pos, double scale, double handle, int texels, int limit, bool bilinear)
             {
                 Key key { pos, scale, handle, texels, limit, bilinear };
                 size_t h = std::hash<double> {}(pos)*31u + std::hash<double> {}(scale)*7u + std::hash<double> {}(handle)
                     + static_cast<size_t>(texels) * 131u + static_cast<size_t>(limit) * 17u + (bilinear ? 1u : 0u);
-                Slot& s = slots_[h % slots_.size()];
-                if (s.filled && s.key == key)
-                    return s.ok ? &s.axis : nullptr;
+                // Two ways a set: a miss replaces the one drawn less lately, so sprites passing
+                // through do not push out the cells drawn every frame.
+                Slot* set = &slots_[(h % (slots_.size() / 2)) * 2];
+                ++clock_;
+                for (int i = 0; i < 2; ++i)
+                    if (set[i].filled && set[i].key == key) {
+                        set[i].used = clock_;
+                        return set[i].ok ? &set[i].axis : nullptr;
+                    }
+                Slot& s = set[0].used <= set[1].used ? set[0] : set[1];
+                s.used = clock_;
                 s.key = key;
                 s.filled = true;
                 s.ok = buildAxis(s.axis, pos, scale, handle, texels, limit, bilinear);
+                s.axis.pattern = 0;
                 return s.ok ? &s.axis : nullptr;
             }
 
@@ -178,9 +195,11 @@ namespace core {
             struct Slot {
                 Key key {};
                 bool filled = false, ok = false;
+                uint64_t used = 0;
                 Axis axis;
             };
-            std::array<Slot, 64> slots_ {};
+            std::array<Slot, 128> slots_ {};
+            uint64_t clock_ = 0;
         };
 
         inline uint32_t mul8(uint32_t x, uint32_t y)
@@ -434,6 +453,25 @@ namespace core {
             return k;
         }
 
+        QV_AVX2_FN int mixDown8(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* out, int n)
+        {
+            const __m256i zero = _mm256_setzero_si256();
+            const __m256i w = _mm256_set1_epi16(static_cast<short>(wy));
+            const __m256i iw = _mm256_set1_epi16(static_cast<short>(256 - wy));
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h0 + k));
+                __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h1 + k));
+                __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), iw),
+                    _mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), w));
+                __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), iw),
+                    _mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), w));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k),
+                    _mm256_packus_epi16(_mm256_srli_epi16(lo, 8), _mm256_srli_epi16(hi, 8)));
+            }
+            return k;
+        }
+
         template <bool Modulated>
         QV_AVX2_FN int nearestOver8(const uint32_t* row, const int* c0, bool straight, uint32_t* d, int n, uint32_t kb,
             uint32_t kg, uint32_t kr, uint32_t ka)
@@ -667,6 +705,306 @@ namespace core {
                 put<ALPHABLEND, Modulated, false>(d[k], row[ax.i0[static_cast<size_t>(k)]], m);
         }
 
+        // Filtered: each source row the draw reads (ay.lo .. ay.hi) premultiplied and mixed across
+        // once into hmix, row ay.lo first, with whether it came out all clear or all opaque.
+        void mixSourceRows(const PixelBuf& src, const Axis& ax, const Axis& ay)
+        {
+            const int n = ax.d1 - ax.d0;
+            const int rowLo = ay.lo, rowHi = ay.hi;
+            hmix.resize(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(n));
+            hflags.resize(static_cast<size_t>(rowHi - rowLo + 1));
+            prow.resize(static_cast<size_t>(src.w));
+            const bool opaque = src.opaque();
+            for (int row = rowLo; row <= rowHi; ++row) {
+                const uint32_t* s = src.px.data() + static_cast<size_t>(row) * static_cast<size_t>(src.w);
+                if (!opaque) {
+                    premultiplyRow(s, ax.lo, ax.hi, prow.data());
+                    s = prow.data();
+                }
+                hflags[static_cast<size_t>(row - rowLo)]
+                    = mixAcross(s, ax.i0.data(), ax.i1.data(), ax.run8.data(), ax.w.data(), ax.w4.data(),
+                        hmix.data() + static_cast<size_t>(row - rowLo) * static_cast<size_t>(n), n);
+            }
+        }
+
+        // Rows h0 and h1 mixed down by wy (not 0) into out: the pixels a filtered draw blends.
+        void mixDownRow(const uint32_t* h0, const uint32_t* h1, uint32_t wy, uint32_t* out, int n)
+        {
+            int k = 0;
+#if QV_AVX2
+            if (haveAvx2)
+                k = mixDown8(h0, h1, wy, out, n);
+#endif
+#if defined(__SSE2__)
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i w = _mm_set1_epi16(static_cast<short>(wy));
+            const __m128i iw = _mm_set1_epi16(static_cast<short>(256 - wy));
+            for (; k + 4 <= n; k += 4) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h0 + k));
+                __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h1 + k));
+                __m128i lo = _mm_add_epi16(
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), iw), _mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), w));
+                __m128i hi = _mm_add_epi16(
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), iw), _mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), w));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                    _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+            }
+#endif
+            for (; k < n; ++k)
+                out[k] = lerp(h0[k], h1[k], wy);
+        }
+
+        // Filtered pictures as drawn, kept for the draws that come back to them: a room's cells
+        // are drawn at the same places with the same scale every frame, so the premultiplied,
+        // scaled picture of a cell is worked out once and later frames only blend it over the
+        // back buffer. An entry is named by the picture (its serial and version) and by the
+        // contents of its two mappings, so cells of the same picture at places that sample it
+        // alike share one. A draw is kept only the second time it is seen at the same place, so
+        // a moving sprite does not fill the store; the store is bounded, and when it is full only
+        // entries drawn neither in this frame nor in the last one make room.
+        class ScaledPictures {
+        public:
+            struct Row {
+                int32_t x0 = 0, x1 = 0; // pixels [x0, x1) of the row can show; the rest are clear
+                bool opaque = false; // every pixel of [x0, x1) is opaque
+                uint32_t at = 0; // where pixel x0 is in px
+            };
+            struct Entry {
+                std::vector<Row> rows; // one per display row
+                std::vector<uint32_t> px; // premultiplied
+                uint64_t serial = 0, pattern[2] {};
+                uint32_t version = 0;
+                int used = 0; // frame of the last draw
+                size_t bytes() const { return sizeof(Entry) + rows.size() * sizeof(Row) + px.size() * 4 + 64; }
+            };
+
+            static constexpr size_t kBudget = kScaledPictureBudget;
+
+            // The kept picture of this draw; nullptr when the draw is not kept (seen once, or no
+            // room left), so it is drawn directly.
+            const Entry* find(const PixelBuf& src, Axis& ax, Axis& ay, uint64_t sighting)
+            {
+                const int frame = display().frame;
+                const uint64_t serial = src.serial.value();
+                // Mappings already named are those of draws already seen at their place.
+                if (ax.pattern && ay.pattern) {
+                    auto it = index_.find(Key { serial, ax.pattern, ay.pattern, src.version });
+                    if (it != index_.end()) {
+                        order_.splice(order_.begin(), order_, it->second);
+                        it->second->used = frame;
+                        return &*it->second;
+                    }
+                }
+                if (sighting == 0 || !seenBefore(sighting, frame))
+                    return nullptr;
+                const uint64_t px = patternOf(ax), py = patternOf(ay);
+                const Key key { serial, px, py, src.version };
+                if (kept_.size() >= 8192)
+                    kept_.clear();
+                kept_.insert(sighting);
+                auto it = index_.find(key);
+                if (it != index_.end()) {
+                    order_.splice(order_.begin(), order_, it->second);
+                    it->second->used = frame;
+                    return &*it->second;
+                }
+                // Room for the most the picture can take, before it is worked out.
+                const size_t rows = static_cast<size_t>(ay.d1 - ay.d0);
+                const size_t most
+                    = sizeof(Entry) + rows * sizeof(Row) + rows * static_cast<size_t>(ax.d1 - ax.d0) * 4 + 64;
+                if (most > kBudget / 4)
+                    return nullptr;
+                while (bytes_ + most > kBudget) {
+                    if (order_.empty() || order_.back().used >= frame - 1)
+                        return nullptr;
+                    const Entry& old = order_.back();
+                    bytes_ -= old.bytes();
+                    index_.erase(Key { old.serial, old.pattern[0], old.pattern[1], old.version });
+                    order_.pop_back();
+                }
+                Entry e;
+                build(e, src, ax, ay);
+                const size_t need = e.bytes();
+                e.serial = serial;
+                e.pattern[0] = px;
+                e.pattern[1] = py;
+                e.version = src.version;
+                e.used = frame;
+                bytes_ += need;
+                order_.push_front(std::move(e));
+                index_.emplace(key, order_.begin());
+                return &order_.front();
+            }
+
+            ScaledPictureStore store() const { return { order_.size(), bytes_ }; }
+
+            void clear()
+            {
+                index_.clear();
+                order_.clear();
+                patterns_.clear();
+                bytes_ = 0;
+                patternInts_ = 0;
+                seenNow_.clear();
+                seenLast_.clear();
+                kept_.clear();
+            }
+
+        private:
+            struct Key {
+                uint64_t serial, px, py;
+                uint32_t version;
+                bool operator==(const Key&) const = default;
+            };
+            struct KeyHash {
+                size_t operator()(const Key& k) const
+                {
+                    uint64_t h = k.serial * 0x9E3779B97F4A7C15ull ^ k.px * 0xC2B2AE3D27D4EB4Full
+                        ^ k.py * 0x165667B19E3779F9ull ^ k.version;
+                    return static_cast<size_t>(h ^ (h >> 32));
+                }
+            };
+            struct Pattern {
+                std::vector<int> i0, i1;
+                std::vector<uint32_t> w;
+                uint64_t id;
+            };
+
+            // Whether the draw was seen in this frame or the last one; notes it when not.
+            bool seenBefore(uint64_t sighting, int frame)
+            {
+                if (frame != seenFrame_) {
+                    seenLast_.swap(seenNow_);
+                    seenNow_.clear();
+                    if (frame != seenFrame_ + 1)
+                        seenLast_.clear();
+                    seenFrame_ = frame;
+                }
+                if (seenNow_.count(sighting) || kept_.count(sighting))
+                    return true;
+                if (seenNow_.size() >= 4096) // a long run of draws without a Flip
+                    seenNow_.clear();
+                seenNow_.insert(sighting);
+                return seenLast_.count(sighting) != 0;
+            }
+
+            // Mappings with the same content get the same name; a name, once given, always means
+            // that content (names are never reused), so forgetting the names only costs sharing.
+            uint64_t patternOf(Axis& a)
+            {
+                if (a.pattern)
+                    return a.pattern;
+                uint64_t h = 1469598103934665603ull;
+                auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+                for (size_t k = 0; k < a.i0.size(); ++k) {
+                    mix(static_cast<uint32_t>(a.i0[k]));
+                    mix(static_cast<uint32_t>(a.i1[k]) ^ (static_cast<uint64_t>(a.w[k]) << 32));
+                }
+                auto [it, end] = patterns_.equal_range(h);
+                for (; it != end; ++it)
+                    if (it->second.i0 == a.i0 && it->second.i1 == a.i1 && it->second.w == a.w)
+                        return a.pattern = it->second.id;
+                if (patternInts_ > (64u << 10)) {
+                    patterns_.clear();
+                    patternInts_ = 0;
+                }
+                patternInts_ += a.i0.size() * 3;
+                patterns_.emplace(h, Pattern { a.i0, a.i1, a.w, ++patternIds_ });
+                return a.pattern = patternIds_;
+            }
+
+            // The pixels the filtered draw would blend, row by row, with the clear ends cut off.
+            static void build(Entry& e, const PixelBuf& src, const Axis& ax, const Axis& ay)
+            {
+                const int n = ax.d1 - ax.d0, rows = ay.d1 - ay.d0;
+                mixSourceRows(src, ax, ay);
+                auto hrow
+                    = [&](int row) { return hmix.data() + static_cast<size_t>(row - ay.lo) * static_cast<size_t>(n); };
+                thread_local std::vector<uint32_t> down;
+                down.resize(static_cast<size_t>(n));
+                e.rows.resize(static_cast<size_t>(rows));
+                for (int ky = 0; ky < rows; ++ky) {
+                    const int r0 = ay.i0[static_cast<size_t>(ky)], r1 = ay.i1[static_cast<size_t>(ky)];
+                    const uint32_t wy = ay.w[static_cast<size_t>(ky)];
+                    const uint8_t f0 = hflags[static_cast<size_t>(r0 - ay.lo)];
+                    const uint8_t f1 = wy ? hflags[static_cast<size_t>(r1 - ay.lo)] : f0;
+                    Row& row = e.rows[static_cast<size_t>(ky)];
+                    if (f0 & f1 & kRowClear)
+                        continue;
+                    const uint32_t* p = hrow(r0);
+                    if (wy) {
+                        mixDownRow(p, hrow(r1), wy, down.data(), n);
+                        p = down.data();
+                    }
+                    int x0 = 0, x1 = n;
+                    while (x0 < x1 && (p[x0] >> 24) == 0)
+                        ++x0;
+                    while (x1 > x0 && (p[x1 - 1] >> 24) == 0)
+                        --x1;
+                    row.opaque = std::all_of(p + x0, p + x1, [](uint32_t c) { return (c >> 24) == 255; });
+                    if (!row.opaque) {
+                        // Whole blocks of eight for the wide blend, taking in clear pixels of the
+                        // draw (which blend to what is there).
+                        const int want = (x1 - x0 + 7) / 8 * 8;
+                        x1 = std::min(n, x0 + want);
+                        x0 = std::max(0, x1 - want);
+                    }
+                    row.x0 = x0;
+                    row.x1 = x1;
+                    row.at = static_cast<uint32_t>(e.px.size());
+                    e.px.insert(e.px.end(), p + x0, p + x1);
+                }
+                e.px.shrink_to_fit();
+            }
+
+            std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+            std::list<Entry> order_; // most recently drawn first
+            size_t bytes_ = 0;
+            std::unordered_multimap<uint64_t, Pattern> patterns_;
+            size_t patternInts_ = 0;
+            uint64_t patternIds_ = 0;
+            std::unordered_set<uint64_t> seenNow_, seenLast_;
+            std::unordered_set<uint64_t> kept_; // draws that were kept, to find again without waiting
+            int seenFrame_ = 0;
+        };
+
+        thread_local ScaledPictures scaledPictures;
+
+        // A kept filtered picture blended over the back buffer at the draw's place.
+        template <bool Modulated>
+        void blitKept(const ScaledPictures::Entry& e, const Axis& ax, const Axis& ay, const Mod& m)
+        {
+            Display& disp = display();
+            for (int ky = 0; ky < ay.d1 - ay.d0; ++ky) {
+                const ScaledPictures::Row& row = e.rows[static_cast<size_t>(ky)];
+                if (row.x0 >= row.x1)
+                    continue;
+                uint32_t* d
+                    = disp.back.data() + static_cast<size_t>(ay.d0 + ky) * static_cast<size_t>(disp.w) + ax.d0 + row.x0;
+                const uint32_t* p = e.px.data() + row.at;
+                if (!Modulated && row.opaque)
+                    std::memcpy(d, p, sizeof(uint32_t) * static_cast<size_t>(row.x1 - row.x0));
+                else
+                    mixDownOver<Modulated>(p, p, 0, d, row.x1 - row.x0, m);
+            }
+        }
+
+        // One display row of opaque texels by nearest texel: blocks of eight that read eight
+        // texels in a row are copied whole.
+        inline void copyNearest(const uint32_t* row, const int* c0, const uint8_t* runs, uint32_t* d, int n)
+        {
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+                if (runs[k / 8])
+                    std::memcpy(d + k, row + c0[k], sizeof(uint32_t) * 8);
+                else
+                    for (int j = k; j < k + 8; ++j)
+                        d[j] = row[c0[j]];
+            }
+            for (; k < n; ++k)
+                d[k] = row[c0[k]];
+        }
+
         template <int BlendMode, bool Modulated, bool Bilinear>
         void blit(const PixelBuf& src, const Axis& ax, const Axis& ay, uint32_t* back, int backW, const Mod& m)
         {
@@ -674,8 +1012,6 @@ namespace core {
             const uint32_t* px = src.px.data();
             const int n = ax.d1 - ax.d0;
             const int* c0 = ax.i0.data();
-            const int* c1 = ax.i1.data();
-            const uint32_t* cw = ax.w.data();
             // Filtered: each source row is premultiplied and mixed across once per draw, then rows
             // are mixed down; a scaled-up frame reuses a source row for several display rows.
             int rowLo = 0;
@@ -683,20 +1019,7 @@ namespace core {
                 = [&](int row) { return hmix.data() + static_cast<size_t>(row - rowLo) * static_cast<size_t>(n); };
             if constexpr (Bilinear) {
                 rowLo = ay.lo;
-                int rowHi = ay.hi;
-                hmix.resize(static_cast<size_t>(rowHi - rowLo + 1) * static_cast<size_t>(n));
-                hflags.resize(static_cast<size_t>(rowHi - rowLo + 1));
-                prow.resize(static_cast<size_t>(srcW));
-                const bool opaque = src.opaque();
-                for (int row = rowLo; row <= rowHi; ++row) {
-                    const uint32_t* s = px + static_cast<size_t>(row) * srcW;
-                    if (!opaque) {
-                        premultiplyRow(s, ax.lo, ax.hi, prow.data());
-                        s = prow.data();
-                    }
-                    hflags[static_cast<size_t>(row - rowLo)]
-                        = mixAcross(s, c0, c1, ax.run8.data(), cw, ax.w4.data(), hrow(row), n);
-                }
+                mixSourceRows(src, ax, ay);
             }
             for (int ky = 0; ky < ay.d1 - ay.d0; ++ky) {
                 uint32_t* d = back + static_cast<size_t>(ay.d0 + ky) * static_cast<size_t>(backW) + ax.d0;
@@ -730,8 +1053,7 @@ namespace core {
                         if (ax.straight)
                             std::memcpy(d, rowA + c0[0], sizeof(uint32_t) * static_cast<size_t>(n));
                         else
-                            for (int k = 0; k < n; ++k)
-                                d[k] = rowA[c0[k]];
+                            copyNearest(rowA, c0, ax.run8.data(), d, n);
                         continue;
                     }
                     nearestOver<Modulated>(rowA, ax, d, n, m);
@@ -751,7 +1073,7 @@ namespace core {
             else
                 blit<BlendMode, Modulated, false>(src, ax, ay, disp.back.data(), disp.w, m);
         }
-        void blitAll(const PixelBuf& src, bool bilinear, const Axis& ax, const Axis& ay, int blend)
+        void blitAll(const PixelBuf& src, bool bilinear, Axis& ax, Axis& ay, int blend, uint64_t sighting = 0)
         {
             const DrawState& s = drawState();
             Mod m {};
@@ -770,8 +1092,14 @@ namespace core {
             } else if (blend == ALPHABLEND) {
                 if (m.ka == 0)
                     return;
-                white&& m.ka == 255 ? blitMode<ALPHABLEND, false>(src, bilinear, ax, ay, m)
-                                    : blitMode<ALPHABLEND, true>(src, bilinear, ax, ay, m);
+                const bool plain = white && m.ka == 255;
+                if (bilinear && scaledPicturesKept)
+                    if (const ScaledPictures::Entry* e = scaledPictures.find(src, ax, ay, sighting)) {
+                        plain ? blitKept<false>(*e, ax, ay, m) : blitKept<true>(*e, ax, ay, m);
+                        return;
+                    }
+                plain ? blitMode<ALPHABLEND, false>(src, bilinear, ax, ay, m)
+                      : blitMode<ALPHABLEND, true>(src, bilinear, ax, ay, m);
             } else {
                 // Masked blending ignores the alpha of the drawing state, as only the texel's own
                 // alpha decides.
@@ -785,19 +1113,35 @@ namespace core {
 
     } // namespace
 
+    bool scaledPicturesKept = true;
+    ScaledPictureStore scaledPictureStore() { return scaledPictures.store(); }
+    void forgetScaledPictures() { scaledPictures.clear(); }
+
     void drawBuffer(const PixelBuf& src, bool filtered, float x, float y, float handleX, float handleY, float scaleX,
         float scaleY, int blend)
     {
         Display& d = display();
         if (d.w <= 0 || src.w <= 0 || src.h <= 0 || !src.anyVisible())
             return;
-        const Axis* ax = cacheX.get(x, scaleX, handleX, src.w, d.w, filtered);
-        const Axis* ay = ax ? cacheY.get(y, scaleY, handleY, src.h, d.h, filtered) : nullptr;
+        Axis* ax = cacheX.get(x, scaleX, handleX, src.w, d.w, filtered);
+        Axis* ay = ax ? cacheY.get(y, scaleY, handleY, src.h, d.h, filtered) : nullptr;
         if (!ay)
             return;
         // Texel-centred sampling (unscaled, on whole pixels) needs no mixing.
         bool bilinear = filtered && (ax->weighted || ay->weighted);
-        blitAll(src, bilinear, *ax, *ay, blend);
+        // The draw named by its picture and everything that places it, for the kept pictures.
+        uint64_t sighting = 0;
+        if (bilinear && blend == ALPHABLEND) {
+            uint64_t h = src.serial.value() * 0x9E3779B97F4A7C15ull ^ src.version;
+            for (float v : { x, y, handleX, handleY, scaleX, scaleY }) {
+                uint32_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                h = (h ^ bits) * 0x100000001B3ull;
+                h ^= h >> 31;
+            }
+            sighting = h | 1;
+        }
+        blitAll(src, bilinear, *ax, *ay, blend, sighting);
     }
 
     namespace {

@@ -4,6 +4,7 @@
 #include "platform/core.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -15,6 +16,12 @@
 namespace pl {
 
 namespace core {
+
+    uint64_t BufSerial::next()
+    {
+        static std::atomic<uint64_t> count { 0 };
+        return ++count;
+    }
 
     void PixelBuf::refresh() const
     {
@@ -44,7 +51,7 @@ namespace core {
     }
 
     namespace {
-        std::map<Image, ImageData> images;
+        std::unordered_map<Image, ImageData> images; // by handle, each at a fixed address
         std::map<Pixmap, PixelPtr> pixmaps;
         Image nextImage = 1;
         Pixmap nextPixmap = 1;
@@ -180,6 +187,7 @@ namespace core {
     {
         images.clear();
         pixmaps.clear();
+        forgetScaledPictures();
         maskKeepsAlpha = false;
         nextImage = 1;
         nextPixmap = 1;

@@ -391,6 +391,108 @@ TEST_F(Draw, TextIsDrawnInTheColourAtItsTopLeft)
         pl::core::stretchedTextKept = true;
     }
 
+// A room's cells are drawn at the same places every frame; their filtered pictures are then
+// blended from kept scaled copies. Every frame must give the pixels of scaling them anew: in
+// any colour and alpha, where the edges cut them, for frames of a strip that share their pixels,
+// for a moving sprite, and after a picture is written (once kept, and again later).
+TEST_F(Draw, KeptScaledPicturesDrawWhatScalingAnewDraws)
+{
+    auto texel = [](int x, int y) {
+        uint32_t a = (x * 7 + y * 3) % 5 == 0 ? 0u : (x + y) % 3 == 0 ? 0x80u : 0xFFu;
+        return (a << 24) | (static_cast<uint32_t>((x * 29 + 40) & 255) << 16)
+            | (static_cast<uint32_t>((y * 37 + 20) & 255) << 8) | 0x60u;
+    };
+    std::vector<uint32_t> strip, single;
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 18; ++x) {
+            strip.push_back(texel(x % 9, y)); // two frames with the same pixels
+            if (x < 9)
+                single.push_back(texel(8 - x, y));
+        }
+    pl::Image cells = pl::LoadAnimImage(png("cells.png", 18, 7, strip), 9, 7, 0, 2);
+    pl::Image sprite = pl::LoadImage(png("sprite.png", 9, 7, single));
+    pl::Pixmap backdrop = pl::CreatePixmap(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x)
+            pl::WritePixel(backdrop, x, y, 0xFF000000u | static_cast<uint32_t>(x * 0x020301 + y * 0x010203));
+    pl::Graphics(96, 64);
+    auto scene = [&](int frame) {
+        pl::SetBlend(pl::ALPHABLEND);
+        pl::SetColor(255, 255, 255);
+        pl::SetAlpha(1.0f);
+        pl::DrawPixmap(backdrop, 0, 0);
+        pl::SetScale(1.3f, 1.7f);
+        for (int k = 0; k < 14; ++k)
+            pl::DrawImage(
+                cells, 3.4f + static_cast<float>(k % 7) * 11.7f, 2.2f + static_cast<float>(k / 7) * 11.9f, k % 2);
+        pl::DrawImage(cells, 88.6f, 55.3f, 0); // cut by the right and bottom edges
+        pl::DrawImage(cells, -4.5f, 30.1f, 1); // cut by the left edge
+        pl::DrawImage(sprite, static_cast<float>(frame) * 1.7f, 40.0f);
+        pl::SetColor(200, 120, 60);
+        pl::SetAlpha(0.6f);
+        pl::DrawImage(cells, 30.7f, 30.9f, 0);
+        pl::DrawImage(sprite, 60.2f, 33.4f);
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame == 3 || frame == 5)
+            pl::WritePixel(pl::LockImage(cells, 1), frame, 3, frame == 3 ? 0x80FF2000u : 0xFF20FF00u);
+        std::vector<uint32_t> shown[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            pl::core::scaledPicturesKept = kept == 1;
+            scene(frame);
+            shown[kept] = pl::test::BackBuffer();
+        }
+        size_t differ = 0;
+        for (size_t i = 0; i < shown[0].size(); ++i)
+            differ += shown[0][i] != shown[1][i];
+        EXPECT_EQ(differ, 0u);
+        pl::Flip(0);
+    }
+    pl::core::scaledPicturesKept = true;
+    EXPECT_GT(pl::core::scaledPictureStore().pictures, 0u);
+}
+
+// The kept copies stay within their budget: pictures beyond it are scaled anew at every draw,
+// and copies not drawn lately make room for new ones; the pixels are those of scaling anew.
+TEST_F(Draw, KeptScaledPicturesStayWithinTheirBudget)
+{
+    constexpr int kPictures = 60, kSide = 48;
+    std::vector<pl::Image> pictures;
+    for (int i = 0; i < kPictures; ++i) {
+        pl::Pixmap p = pl::CreatePixmap(kSide, kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                pl::WritePixel(p, x, y,
+                    ((x + y + i) % 4 == 0 ? 0x40000000u : 0xFF000000u)
+                        | static_cast<uint32_t>(i * 0x030507 + x * 0x0201));
+        pictures.push_back(pl::LoadImageFromPixmap(p, pl::FILTEREDIMAGE));
+        pl::FreePixmap(p);
+    }
+    pl::Graphics(640, 480);
+    // Half the pictures for a few frames, then the other half: each copy is up to 240 by 240 pixels,
+    // so either half alone is more than the store holds.
+    for (int frame = 0; frame < 10; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        std::vector<uint32_t> shown[2];
+        for (int kept = 0; kept < 2; ++kept) {
+            pl::core::scaledPicturesKept = kept == 1;
+            pl::Cls();
+            pl::SetBlend(pl::ALPHABLEND);
+            pl::SetScale(5.0f, 5.0f);
+            for (int k = 0; k < kPictures / 2; ++k)
+                pl::DrawImage(pictures[static_cast<size_t>(k + (frame < 5 ? 0 : kPictures / 2))],
+                    static_cast<float>(k % 6) * 100.3f, static_cast<float>(k / 6) * 90.6f);
+            shown[kept] = pl::test::BackBuffer();
+        }
+        EXPECT_TRUE(shown[0] == shown[1]);
+        EXPECT_LE(pl::core::scaledPictureStore().bytes, pl::core::kScaledPictureBudget);
+        pl::Flip(0);
+    }
+    pl::core::scaledPicturesKept = true;
+    EXPECT_GT(pl::core::scaledPictureStore().pictures, 0u);
+}
+
 TEST_F(Draw, DrawPixmapIgnoresOriginAndScale)
 {
     pl::Pixmap p = pl::CreatePixmap(2, 2);
