@@ -2,6 +2,7 @@
 // without gamma changes, so the mask colour matches the file's pixel values exactly.
 #include "platform/core.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <png.h>
@@ -91,10 +92,12 @@ bool loadPng(const std::string& path, PixelBuf& out)
     if (png_get_rowbytes(png, info) != w * 4)
         png_error(png, "layout");
     if (passes == 1) {
-        // Row by row, so the pixels held never outgrow the data the file really has: the room
-        // for them all is only reserved (no memory is used until a row is written), so the
-        // rows are not copied again and again as they come in.
-        pixels.reserve(static_cast<size_t>(w) * h);
+        // Row by row, so the pixels held never outgrow the data the file really has. Room for
+        // up to a million pixels (more than the largest plane strip) is reserved at once, so
+        // the rows of the pictures used are not copied again and again as they come in; a
+        // larger picture grows as its rows really arrive.
+        constexpr size_t kReservedPixels = size_t { 1 } << 20;
+        pixels.reserve(std::min(static_cast<size_t>(w) * h, kReservedPixels));
         for (png_uint_32 y = 0; y < h; ++y) {
             pixels.resize(pixels.size() + w);
             png_read_row(png, reinterpret_cast<png_bytep>(&pixels[static_cast<size_t>(y) * w]), nullptr);
