@@ -3,6 +3,7 @@
 #include "platform/core.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace pl {
 
@@ -32,11 +33,19 @@ namespace core {
         }
 
         // What a key or mouse query sees first: the script, and in the editor's window the
-        // input that arrived since the last look.
+        // input that arrived since the last look. A pass of the editor asks dozens of times in a
+        // row; the window's events are fetched at most once a millisecond, so a burst of queries
+        // costs one look, and a loop that waits on a key still sees it within a millisecond.
         void takeIn()
         {
-            if (state.pumpOnQuery)
-                backend().pumpEvents();
+            if (state.pumpOnQuery) {
+                static std::chrono::steady_clock::time_point last;
+                const auto now = std::chrono::steady_clock::now();
+                if (now - last >= std::chrono::milliseconds(1)) {
+                    backend().pumpEvents();
+                    last = std::chrono::steady_clock::now();
+                }
+            }
             applyScript();
         }
 

@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -108,7 +110,9 @@ TEST_F(QtWindow, BuildsTheWindowDeliversInputAndShowsFlippedPixels)
     EXPECT_EQ(EventData(), 87);
     EXPECT_EQ(pl::KeyDown(87), 1);
     QCoreApplication::postEvent(qtCanvas, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::NoModifier));
-    // A polled query takes in the release without waiting.
+    // A polled query takes in the release without waiting for an event (the window's queue is
+    // looked at once a millisecond at most, so a burst of queries costs one look).
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(pl::KeyDown(87), 0);
     EXPECT_EQ(next(), EVENT_KEYUP);
     QPointF at(30, 40);
