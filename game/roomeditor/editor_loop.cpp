@@ -7,7 +7,6 @@
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -111,16 +110,9 @@ namespace {
     void describe_room(const Game& g, std::vector<int32_t>& v)
     {
         v.clear();
-        float sx1, sy1, ox, oy;
-        int cr, cg, cb;
-        pl::GetScale(sx1, sy1);
-        pl::GetOrigin(ox, oy);
-        pl::GetColor(cr, cg, cb);
-        for (float f : { g.zoom, g.zoom2, sx1, sy1, ox, oy, pl::GetAlpha() })
-            v.push_back(std::bit_cast<int32_t>(f));
-        for (int32_t i :
-            { cr, cg, cb, pl::GetBlend(), pl::GraphicsWidth(), pl::GraphicsHeight(), g.l, g.level_x, g.level_y, g.setka,
-                g.teleport_cifri, g.tab, g.tab3, g.tab4, g.tab5, g.r, pl::FileType(editor_room_file(g)) == 0 ? 1 : 0 })
+        append_drawing_state(g, v);
+        for (int32_t i : { g.l, g.level_x, g.level_y, g.setka, g.teleport_cifri, g.tab, g.tab3, g.tab4, g.tab5, g.r,
+                 pl::FileType(editor_room_file(g)) == 0 ? 1 : 0 })
             v.push_back(i);
         v.insert(v.end(), g.a.begin(), g.a.end());
         v.insert(v.end(), g.b.begin(), g.b.end());

@@ -3,6 +3,9 @@
 // the program calls pl::End.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace game {
 struct Game;
 
@@ -36,4 +39,8 @@ void run_reset(Game& g);
 
 // Present the back buffer (and end the program when the window has been closed).
 void present(int sync);
+// Appends what a drawing depends on besides its own values: the display scale pair, the
+// drawing scale, origin, colour, alpha and blend, and the display size. A screen that keeps its
+// unchanged picture compares these with the ones of the picture it kept.
+void append_drawing_state(const Game& g, std::vector<int32_t>& v);
 } // namespace game

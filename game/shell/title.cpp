@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -253,15 +252,9 @@ namespace {
         const bool keep = clearDue && !pl::test::RecordingDraws();
         std::vector<int32_t>& v = backdrop.now;
         v.clear();
-        float sx, sy, ox, oy;
-        int r, gr, b;
-        pl::GetScale(sx, sy);
-        pl::GetOrigin(ox, oy);
-        pl::GetColor(r, gr, b);
-        for (float f : { g.zoom, g.zoom2, sx, sy, ox, oy, pl::GetAlpha() })
-            v.push_back(std::bit_cast<int32_t>(f));
-        for (int32_t i : { r, gr, b, pl::GetBlend(), pl::GraphicsWidth(), pl::GraphicsHeight(), picture, g.quorvin4,
-                 g.options, g.full_screen, g.sound, g.joy, g.screen, g.delay2, g.alpha2, g.sync })
+        append_drawing_state(g, v);
+        for (int32_t i :
+            { picture, g.quorvin4, g.options, g.full_screen, g.sound, g.joy, g.screen, g.delay2, g.alpha2, g.sync })
             v.push_back(i);
         if (keep && backdrop.kept && backdrop.now == backdrop.shown) {
             pl::DrawPixmap(backdrop.kept, 0, 0);
