@@ -185,7 +185,7 @@ TEST_F(GeneratedData, EveryPictureLoadsWithItsFrameSizeAndCount)
     EXPECT_GT(pictures, 60);
 }
 
-TEST_F(GeneratedData, PlaneOneFramesAreOpaqueAndShapedAsTheWallRulesRead)
+TEST_F(GeneratedData, PlaneOneFramesAreOpaque)
 {
     pl::Image p1 = load("PLAN1.png");
     ASSERT_EQ(pl::ImageFrames(p1), 432);
@@ -193,31 +193,94 @@ TEST_F(GeneratedData, PlaneOneFramesAreOpaqueAndShapedAsTheWallRulesRead)
         SCOPED_TRACE(f);
         ASSERT_TRUE(fullyOpaque(p1, f)); // it also covers taken items and shot-away blocks
     }
-    // Thin walls: the wall stands in the outer 8 px at its side; the rest of the cell is open
-    // background, so the wall strip contrasts with the middle and the far edge does not.
-    for (int f : { 7, 31, 52, 75, 102, 8, 32, 53, 76, 103 }) {
-        SCOPED_TRACE(f);
-        bool right = f == 7 || f == 31 || f == 52 || f == 75 || f == 102;
-        Box wall = right ? Box { 40, 48, 0, 48 } : Box { 0, 8, 0, 48 };
-        Box far = right ? Box { 0, 8, 0, 48 } : Box { 40, 48, 0, 48 };
-        Mean middle = mean(p1, f, { 12, 36, 0, 48 });
-        EXPECT_GT(dist(mean(p1, f, wall), middle), 2 * dist(mean(p1, f, far), middle) + 10);
-    }
-    // Half blocks: the solid part differs from the open part.
-    struct Half {
-        int frame;
-        Box solid, open;
-    };
-    for (const Half& h : { Half { 159, { 0, 48, 0, 26 }, { 0, 48, 28, 48 } }, Half { 160, { 0, 24, 0, 26 }, { 26, 48, 0, 48 } },
-             Half { 161, { 24, 48, 0, 48 }, { 0, 22, 0, 48 } } }) {
-        SCOPED_TRACE(h.frame);
-        EXPECT_GT(dist(mean(p1, h.frame, h.solid), mean(p1, h.frame, h.open)), 30);
-    }
     // The editor program's plane-1 strip is the same set of pictures, 384 of them.
     pl::Image x1 = load("sprites\\x_PLAN1.png");
     EXPECT_EQ(pl::ImageFrames(x1), 384);
     for (int f : { 0, 7, 159, 383 })
         EXPECT_TRUE(fullyOpaque(x1, f)) << f;
+}
+
+// What the hero meets in plane 1 looks like it: every solid tile, the thin-wall ones too, reads
+// as a block of its material and not as the open ground of any background frame; the open part
+// of a half block is plain ground, with no seam or line across it.
+TEST_F(GeneratedData, SolidTilesLookSolidAndHalfBlocksOpenOnPlainGround)
+{
+    pl::Image p1 = load("PLAN1.png");
+    const Box all { 0, 48, 0, 48 };
+    std::vector<Mean> ground;
+    for (int f = 128; f < 432; ++f)
+        if (f < 159 || f > 162)
+            ground.push_back(mean(p1, f, all));
+    for (int f = 0; f < 128; ++f) {
+        SCOPED_TRACE(f);
+        Mean m = mean(p1, f, all);
+        double nearest = 1e9;
+        for (const Mean& g : ground)
+            nearest = std::min(nearest, dist(m, g));
+        EXPECT_GT(nearest, 20);
+    }
+    // The thin-wall side is marked: its edge band stands out from the far edge's band.
+    for (int f : { 7, 31, 52, 75, 102, 8, 32, 53, 76, 103 }) {
+        SCOPED_TRACE(f);
+        bool right = f == 7 || f == 31 || f == 52 || f == 75 || f == 102;
+        Box wall = right ? Box { 40, 48, 0, 48 } : Box { 0, 8, 0, 48 };
+        Box far = right ? Box { 0, 8, 0, 48 } : Box { 40, 48, 0, 48 };
+        EXPECT_GT(dist(mean(p1, f, wall), mean(p1, f, far)), 10);
+    }
+    struct Half {
+        int frame;
+        Box solid, open;
+    };
+    for (const Half& h :
+        { Half { 159, { 0, 48, 0, 26 }, { 0, 48, 28, 48 } }, Half { 160, { 0, 24, 0, 26 }, { 26, 48, 0, 48 } },
+            Half { 161, { 24, 48, 0, 48 }, { 0, 22, 0, 48 } }, Half { 162, { 0, 24, 0, 48 }, { 26, 48, 0, 48 } } }) {
+        SCOPED_TRACE(h.frame);
+        EXPECT_GT(dist(mean(p1, h.frame, h.solid), mean(p1, h.frame, h.open)), 30);
+        // Every row and every column of the open part has the colour of the whole open part.
+        Mean open = mean(p1, h.frame, h.open);
+        for (int y = h.open.y0; y < h.open.y1; ++y)
+            EXPECT_LT(dist(mean(p1, h.frame, { h.open.x0, h.open.x1, y, y + 1 }), open), 4) << "row " << y;
+        for (int x = h.open.x0; x < h.open.x1; ++x)
+            EXPECT_LT(dist(mean(p1, h.frame, { x, x + 1, h.open.y0, h.open.y1 }), open), 4) << "column " << x;
+    }
+}
+
+// A hazard at rest is still a thing in the room: its resting picture, drawn over the mean
+// colour of the room backgrounds, has a patch of pixels that stand out from it.
+TEST_F(GeneratedData, HazardsAtRestAreSeen)
+{
+    pl::Image p1 = load("PLAN1.png");
+    Mean ground;
+    int n = 0;
+    for (int f = 128; f < 432; ++f)
+        if (f < 159 || f > 162) {
+            Mean m = mean(p1, f, { 0, 48, 0, 48 });
+            ground.r += m.r, ground.g += m.g, ground.b += m.b, ++n;
+        }
+    ground.r /= n, ground.g /= n, ground.b /= n;
+    struct Rest {
+        const char* name;
+        std::vector<int> frames;
+    };
+    const Rest rests[] = {
+        { "PLAN2.png", { 333, 339 } },
+        { "PLAN3.png", { 32, 33, 37, 64, 67, 70, 77, 83, 89, 101, 107, 113, 164, 170, 176, 181, 196, 290 } },
+    };
+    for (const Rest& r : rests) {
+        pl::Image img = load(r.name);
+        for (int f : r.frames) {
+            int standing = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    uint32_t v = px(img, f, x, y);
+                    double a = double(v >> 24) / 255.0;
+                    Mean shown { a * ((v >> 16) & 255) + (1 - a) * ground.r, a * ((v >> 8) & 255) + (1 - a) * ground.g,
+                        a * (v & 255) + (1 - a) * ground.b };
+                    standing += dist(shown, ground) > 60;
+                }
+            EXPECT_GE(standing, 24) << r.name << " " << f;
+        }
+    }
 }
 
 TEST_F(GeneratedData, EmptyFramesAreClearAndHitShapesAreSolid)
@@ -324,19 +387,30 @@ TEST_F(GeneratedData, HazardsShowWhereTheyKill)
         Box box;
     };
     const Hazard hazards[] = {
-        { "PLAN2.png", 333, 334, { 22, 26, 0, 48 } }, { "PLAN2.png", 333, 336, { 14, 34, 0, 48 } },
-        { "PLAN2.png", 333, 338, { 8, 40, 0, 48 } }, { "PLAN2.png", 339, 342, { 12, 36, 12, 36 } },
+        { "PLAN2.png", 333, 334, { 22, 26, 0, 48 } },
+        { "PLAN2.png", 333, 336, { 14, 34, 0, 48 } },
+        { "PLAN2.png", 333, 338, { 8, 40, 0, 48 } },
+        { "PLAN2.png", 339, 342, { 12, 36, 12, 36 } },
         { "PLAN2.png", 339, 343, { 10, 38, 10, 38 } },
-        { "PLAN3.png", 37, 38, { 14, 34, 0, 48 } }, { "PLAN3.png", 37, 41, { 8, 40, 0, 48 } },
-        { "PLAN3.png", 77, 78, { 2, 46, 0, 16 } }, { "PLAN3.png", 77, 80, { 2, 46, 0, 32 } },
+        { "PLAN3.png", 37, 38, { 14, 34, 0, 48 } },
+        { "PLAN3.png", 37, 41, { 8, 40, 0, 48 } },
+        { "PLAN3.png", 77, 78, { 2, 46, 0, 16 } },
+        { "PLAN3.png", 77, 80, { 2, 46, 0, 32 } },
         { "PLAN3.png", 77, 82, { 2, 46, 0, 48 } },
-        { "PLAN3.png", 83, 84, { 0, 16, 2, 46 } }, { "PLAN3.png", 83, 86, { 0, 32, 2, 46 } },
+        { "PLAN3.png", 83, 84, { 0, 16, 2, 46 } },
+        { "PLAN3.png", 83, 86, { 0, 32, 2, 46 } },
         { "PLAN3.png", 83, 88, { 0, 48, 2, 46 } },
-        { "PLAN3.png", 164, 165, { 22, 26, 0, 48 } }, { "PLAN3.png", 164, 169, { 8, 40, 0, 48 } },
-        { "PLAN3.png", 170, 171, { 18, 28, 30, 48 } }, { "PLAN3.png", 170, 172, { 14, 30, 8, 48 } },
-        { "PLAN3.png", 170, 174, { 12, 32, 0, 34 } }, { "PLAN3.png", 170, 175, { 12, 32, 0, 16 } },
+        { "PLAN3.png", 113, 115, { 4, 44, 32, 48 } },
+        { "PLAN3.png", 113, 118, { 4, 44, 32, 48 } },
+        { "PLAN3.png", 164, 165, { 22, 26, 0, 48 } },
+        { "PLAN3.png", 164, 169, { 8, 40, 0, 48 } },
+        { "PLAN3.png", 170, 171, { 18, 28, 30, 48 } },
+        { "PLAN3.png", 170, 172, { 14, 30, 8, 48 } },
+        { "PLAN3.png", 170, 174, { 12, 32, 0, 34 } },
+        { "PLAN3.png", 170, 175, { 12, 32, 0, 16 } },
         { "PLAN3.png", 176, 180, { 10, 38, 10, 38 } },
-        { "PLAN3.png", 290, 206, { 6, 42, 32, 48 } }, { "PLAN3.png", 290, 208, { 6, 42, 8, 48 } },
+        { "PLAN3.png", 290, 206, { 6, 42, 32, 48 } },
+        { "PLAN3.png", 290, 208, { 6, 42, 8, 48 } },
         { "PLAN3.png", 32, 29, { 18, 34, 12, 42 } },
     };
     const int slack = 4;
@@ -567,4 +641,25 @@ TEST_F(GeneratedData, WalkerStrideThatIsAlsoTheCellHitShape)
     };
     const double before = change(11), stride = change(12), after = change(13);
     EXPECT_LT(stride, std::max(before, after) * 1.6) << before << " " << stride << " " << after;
+
+    // Around the walker, where the strides before and after it leave the cell bare, the hit
+    // shape is as sparse as a 3 by 3 tip allows (one pixel in nine on a square grid), and over
+    // a plain ground it hardly shows.
+    pl::Image ground = load("PLAN1.png");
+    int bare = 0, covered = 0;
+    double tint = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            if (alpha(plan3, 11, x, y) > 0 || alpha(plan3, 13, x, y) > 0)
+                continue;
+            ++bare;
+            uint32_t v = px(plan3, 12, x, y), g = px(ground, 128, x, y);
+            covered += (v >> 24) > 0;
+            double a = double(v >> 24) / 255.0;
+            for (int s = 0; s < 24; s += 8)
+                tint += a * std::abs(int((v >> s) & 255) - int((g >> s) & 255));
+        }
+    ASSERT_GT(bare, 48 * 48 / 2);
+    EXPECT_LE(covered * 8, bare) << covered << " of " << bare;
+    EXPECT_LT(tint / (3.0 * bare), 1.0);
 }

@@ -357,18 +357,20 @@ void drawPlan3(Sheet& s)
     for (int f = 0; f < s.count(); ++f) {
         cairo_t* cr = s.begin(f);
         if (f == 12) {
-            // Also the cell's hit shape in the in-game editor: the pointer's tip must meet a
-            // pixel of alpha 128 or more wherever it lies on the cell, at any screen mode's scale.
-            // One such pixel in every 2 by 2 block (and along the last row and column, where
-            // the tip reaches over the edge), at exactly half alpha, does it while the walker's
-            // stride over them stays a walker, not a dark square: a faint dither.
+            // Also the cell's hit shape in the in-game editor: the pointer's 3 by 3 tip must
+            // meet a pixel of alpha 128 or more wherever it lies on the cell, at the scale of
+            // every screen mode. The columns and rows below are the fewest that do it: wherever
+            // the tip lands, the picture pixels it covers (the scaled drawing samples the
+            // nearest one) take in one of these columns and one of these rows. About one pixel
+            // in nine, at exactly half alpha and in the mean colour of the room backgrounds, so
+            // the walker's stride over them stays a walker, not a dotted square.
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            setRgb(cr, hex(0x3a3440), 128.0 / 255.0);
-            const int dots[]
-                = { 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46, 47 };
-            for (int y : dots)
-                for (int x : dots)
+            setRgb(cr, hex(0x22222d), 128.0 / 255.0);
+            const int columns[] = { 2, 5, 8, 11, 14, 17, 19, 22, 24, 27, 30, 33, 36, 39, 41, 44, 47 };
+            const int rows[] = { 2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47 };
+            for (int y : rows)
+                for (int x : columns)
                     cairo_rectangle(cr, x, y, 1, 1);
             cairo_fill(cr);
             cairo_restore(cr);
@@ -495,8 +497,12 @@ void drawPlan3(Sheet& s)
             else
                 electricBall(cr, 2, 4, 46, 44, level);
         } else if (f >= 113 && f <= 118) {
-            // Geyser from a floor vent; 115..118 blow over x 4..44, y 32..48.
-            box(cr, 8, 44, 32, 4, pal::steelDark, 1);
+            // Geyser from a floor vent; 115..118 blow over x 4..44, y 32..48. The vent is in
+            // every picture, a grille with a lit rim on the floor, so it is seen at rest too.
+            box(cr, 6, 39, 36, 9, pal::steel, 2);
+            rect(cr, 8, 39.5, 32, 2, pal::steelLight);
+            for (int i = 0; i < 5; ++i)
+                rect(cr, 10 + i * 6.2, 43, 3, 4, pal::ink);
             if (f >= 114) {
                 double top = f == 114 ? 42 : 32 + (118 - f) * 1.5;
                 for (int i = 0; i < 5; ++i)
@@ -522,8 +528,13 @@ void drawPlan3(Sheet& s)
             hatch(cr, f - 157);
         else if (f >= 164 && f <= 169) {
             // Laser column: 165..169 kill at half widths 2, 6, 10, 14, 16 about the centre.
-            box(cr, 14, 0, 20, 5, pal::steelDark, 1);
-            box(cr, 14, 43, 20, 5, pal::steelDark, 1);
+            // Its two emitter caps, with their red lenses, are in every picture, so the column
+            // is seen at rest too.
+            for (double y : { 0.0, 40.0 }) {
+                box(cr, 12, y, 24, 8, pal::steel, 2);
+                rect(cr, 13, y + (y ? 1 : 5.5), 22, 1.5, pal::steelLight);
+                rect(cr, 19, y ? y : y + 4, 10, 4, pal::danger);
+            }
             static const double half[] = { 0, 2, 6, 10, 14, 16 };
             if (f > 164) {
                 double h = half[f - 164];
@@ -537,8 +548,16 @@ void drawPlan3(Sheet& s)
                 cairo_pattern_destroy(p);
             }
         } else if (f >= 170 && f <= 175) {
-            // Fireball that leaps up from the floor: each picture fills its kill box.
-            box(cr, 16, 44, 16, 4, pal::steelDark, 1);
+            // Fireball that leaps up from the floor: each picture fills its kill box. The
+            // nozzle it leaps from, with its pilot glow, is in every picture, so it is seen at
+            // rest too.
+            box(cr, 11, 36, 26, 12, pal::steel, 2);
+            rect(cr, 12, 36.5, 24, 2, pal::steelLight);
+            stripes(cr, 12, 44, 24, 3, pal::warnYellow, pal::ink, 3);
+            roundRect(cr, 17, 38.5, 14, 5, 2);
+            setRgb(cr, pal::ink);
+            cairo_fill(cr);
+            glow(cr, 24, 41, 7, pal::flame, 0.8);
             static const double box6[][4] = { { 0, 0, 0, 0 }, { 18, 28, 30, 48 }, { 14, 30, 8, 48 },
                 { 14, 30, 4, 40 }, { 12, 32, 0, 34 }, { 12, 32, 0, 16 } };
             if (f > 170) {

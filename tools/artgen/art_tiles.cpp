@@ -190,10 +190,20 @@ namespace {
             rect(cr, 14, 0, 4, 48, lighter(t.light, 0.15));
             rect(cr, 30, 0, 4, 48, t.dark);
             break;
-        default: // shadowed corner
-            for (int i = 0; i < 6; ++i)
-                rect(cr, 0, 0, 48 - i * 6, 48 - i * 6, t.dark, 0.12);
+        default: { // a damp stain with a drip: soft-edged, it fades out well inside the cell,
+            // so the cell's border meets its neighbours wherever it stands
+            double cx = r.range(18, 30), cy = r.range(16, 26);
+            cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 15);
+            cairo_pattern_add_color_stop_rgba(p, 0, t.dark.r, t.dark.g, t.dark.b, 0.45);
+            cairo_pattern_add_color_stop_rgba(p, 1, t.dark.r, t.dark.g, t.dark.b, 0.0);
+            cairo_set_source(cr, p);
+            cairo_arc(cr, cx, cy, 15, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
+            line(cr, cx + 2, cy + 6, cx + 2, cy + 16, t.dark, 1.5, 0.5);
+            circle(cr, cx + 2, cy + 17.5, 1.5, t.accent, 0.35);
             break;
+        }
         }
     }
 
@@ -204,11 +214,16 @@ namespace {
         int v = f - solidStart(t);
         uint32_t seed = uint32_t(f) * 977u + 13u;
         if (rightThinWall(f) || leftThinWall(f)) {
-            // A thin wall: the room stays open but for the 8 px at one edge.
-            background(cr, t == 4 ? 4 : t, 1, seed);
-            double x = rightThinWall(f) ? 40 : 0;
-            material(cr, th, x, 0, 8, 48, 0, seed);
-            rect(cr, x + (rightThinWall(f) ? 1.5 : 5), 1.5, 1.5, 45, th.light);
+            // A block as solid as its neighbours (all of it stops the hero), in its material's
+            // plainest texture, so it sits in a wall or at the end of a floor alike; its
+            // thin-wall side is marked by a lit band along that edge.
+            static const int plain[5] = { 0, 2, 3, 0, 1 };
+            bool right = rightThinWall(f);
+            double x = right ? 40 : 0;
+            material(cr, th, 0, 0, 48, 48, plain[t], seed);
+            rect(cr, x, 0, 8, 48, th.light, 0.45);
+            line(cr, right ? 40.5 : 7.5, 0, right ? 40.5 : 7.5, 48, th.dark, 1);
+            rect(cr, right ? 44 : 2.5, 1.5, 1.5, 45, th.light);
             return;
         }
         switch (v % 8) {
@@ -275,10 +290,11 @@ namespace {
     }
 
     // Half blocks 159 to 162: a piece of bunker metal over the background (top 26 px, the top
-    // left quarter, the right half, the left half).
+    // left quarter, the right half, the left half). The open part is the plain bunker ground
+    // of frame 128, so a half block in a plain room shows no seams around it.
     void halfBlock(cairo_t* cr, int f)
     {
-        background(cr, 0, 1, uint32_t(f));
+        background(cr, 0, 0, uint32_t(f));
         const Theme& th = kSolid[0];
         switch (f) {
         case 159:
