@@ -592,8 +592,9 @@ TEST_F(GeneratedData, BlankRoomTemplateIsAnAllZeroRoom)
 } // namespace
 
 // Plane-3 frame 12 is a left-walking family-1 walker's stride and the in-game editor's hit shape
-// of a plane-3 cell: the pointer's tip meets it anywhere on the cell, at the scale of play and at
-// scale 1, and nowhere beside it; drawn, it looks like the strides around it, not a dark square.
+// of a plane-3 cell: the pointer's tip meets it wherever the tip reaches into the cell, at the
+// scales of the screen modes, and nowhere beside it; drawn, it looks like the strides around it,
+// not a dotted square.
 TEST_F(GeneratedData, WalkerStrideThatIsAlsoTheCellHitShape)
 {
     pl::Image plan3 = load("PLAN3.png");
@@ -609,8 +610,8 @@ TEST_F(GeneratedData, WalkerStrideThatIsAlsoTheCellHitShape)
         pl::SetScale(sx, sy);
         const int w = static_cast<int>(48 * sx), h = static_cast<int>(48 * sy);
         int missed = 0;
-        for (int y = cellY; y < cellY + h; ++y)
-            for (int x = cellX; x < cellX + w; ++x)
+        for (int y = cellY - 2; y < cellY + h; ++y) // from where the tip's last pixel reaches in
+            for (int x = cellX - 2; x < cellX + w; ++x)
                 missed += !pl::ImagesCollide(pointer, float(x), float(y), 6, plan3, float(cellX), float(cellY), 12);
         EXPECT_EQ(missed, 0);
         EXPECT_FALSE(
@@ -643,8 +644,8 @@ TEST_F(GeneratedData, WalkerStrideThatIsAlsoTheCellHitShape)
     EXPECT_LT(stride, std::max(before, after) * 1.6) << before << " " << stride << " " << after;
 
     // Around the walker, where the strides before and after it leave the cell bare, the hit
-    // shape is as sparse as a 3 by 3 tip allows (one pixel in nine on a square grid), and over
-    // a plain ground it hardly shows.
+    // shape is about as sparse as a 3 by 3 tip allows (one pixel in nine on a square grid, a
+    // little more for the edges), and over a plain ground it hardly shows.
     pl::Image ground = load("PLAN1.png");
     int bare = 0, covered = 0;
     double tint = 0;
@@ -660,6 +661,6 @@ TEST_F(GeneratedData, WalkerStrideThatIsAlsoTheCellHitShape)
                 tint += a * std::abs(int((v >> s) & 255) - int((g >> s) & 255));
         }
     ASSERT_GT(bare, 48 * 48 / 2);
-    EXPECT_LE(covered * 8, bare) << covered << " of " << bare;
+    EXPECT_LE(covered * 7, bare) << covered << " of " << bare;
     EXPECT_LT(tint / (3.0 * bare), 1.0);
 }

@@ -358,17 +358,18 @@ void drawPlan3(Sheet& s)
         cairo_t* cr = s.begin(f);
         if (f == 12) {
             // Also the cell's hit shape in the in-game editor: the pointer's 3 by 3 tip must
-            // meet a pixel of alpha 128 or more wherever it lies on the cell, at the scale of
-            // every screen mode. The columns and rows below are the fewest that do it: wherever
-            // the tip lands, the picture pixels it covers (the scaled drawing samples the
-            // nearest one) take in one of these columns and one of these rows. About one pixel
-            // in nine, at exactly half alpha and in the mean colour of the room backgrounds, so
-            // the walker's stride over them stays a walker, not a dotted square.
+            // meet a pixel of alpha 128 or more wherever it reaches into the cell, even by one
+            // pixel at an edge or a corner, at the scale of every screen mode. The columns and
+            // rows below are the fewest that do it: wherever the tip lands, the picture pixels
+            // it covers (the scaled drawing samples the nearest one) take in one of these
+            // columns and one of these rows. About one pixel in eight, at exactly half alpha
+            // and in the mean colour of the room backgrounds, so the walker's stride over them
+            // stays a walker, not a dotted square.
             cairo_save(cr);
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             setRgb(cr, hex(0x22222d), 128.0 / 255.0);
-            const int columns[] = { 2, 5, 8, 11, 14, 17, 19, 22, 24, 27, 30, 33, 36, 39, 41, 44, 47 };
-            const int rows[] = { 2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41, 44, 47 };
+            const int columns[] = { 0, 3, 6, 8, 11, 14, 17, 19, 22, 24, 27, 30, 33, 36, 39, 41, 44, 47 };
+            const int rows[] = { 0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 47 };
             for (int y : rows)
                 for (int x : columns)
                     cairo_rectangle(cr, x, y, 1, 1);
