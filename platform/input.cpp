@@ -183,11 +183,6 @@ int MouseHit(int button)
     state.mouseHits[button] = 0;
     return n;
 }
-int MouseZ()
-{
-    takeIn();
-    return state.wheel;
-}
 
 float JoyX(int port)
 {
@@ -207,17 +202,6 @@ int JoyHit(int button, int port)
     int n = state.joyHits[button];
     state.joyHits[button] = 0;
     return n;
-}
-int JoyDown(int button, int port)
-{
-    applyScript();
-    return port == 0 && button >= 0 && button < JOY_BUTTONS && state.joyDown[button] ? 1 : 0;
-}
-
-void PollSystem()
-{
-    backend().pumpEvents();
-    applyScript();
 }
 
 bool AppTerminate()

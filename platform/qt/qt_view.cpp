@@ -288,7 +288,6 @@ namespace {
             // One notch is 120; finer wheels give 0 until a whole notch is turned in one event.
             int notches = e->angleDelta().y() / 120;
             at(e->position().toPoint());
-            core::input().wheel += notches;
             postInput(EVENT_MOUSEWHEEL, notches, e->modifiers());
         }
 

@@ -297,9 +297,6 @@ namespace {
                     mouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
                     break;
                 }
-                case SDL_MOUSEWHEEL:
-                    in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-                    break;
                 case SDL_JOYAXISMOTION:
                     if (joystick_ && e.jaxis.which == SDL_JoystickInstanceID(joystick_)) {
                         if (e.jaxis.axis == 0)

@@ -43,7 +43,6 @@ TEST_F(Sdl, RunsOnDummyDrivers)
     pl::Flip(0);
     pl::Flip(1);
     EXPECT_EQ(pl::test::BackPixel(10, 10), RED); // kept through Flip
-    pl::PollSystem();
     EXPECT_EQ(pl::KeyHit(27), 0);
     EXPECT_FALSE(pl::AppTerminate());
 
