@@ -582,7 +582,7 @@ namespace {
         std::string requestDir(const std::string& title, const std::string& startFolder) override
         {
             QString dir = QFileDialog::getExistingDirectory(topWindow(), qs(title), qs(startFolder));
-            releaseAll();
+            afterDialog();
             return dir.toStdString();
         }
 
@@ -591,6 +591,18 @@ namespace {
         {
             if (drawing_ && drawing_->width() == w && drawing_->height() == h)
                 drawing_->showPixels(pixels, w, h);
+        }
+
+        // A dialog has closed: the keys held when it opened were never released here, and the
+        // main window takes the keyboard back, which no window manager may be there to give it
+        // (its hot keys act only while it is the active window).
+        void afterDialog()
+        {
+            releaseAll();
+            if (QWidget* w = topWindow()) {
+                w->raise();
+                w->activateWindow();
+            }
         }
 
         QWidget* topWindow() const
@@ -681,14 +693,20 @@ namespace {
                 QMessageBox::warning(parent, programName(), qs(text));
             else
                 QMessageBox::information(parent, programName(), qs(text));
-            releaseAll();
+            if (theView)
+                theView->afterDialog();
+            else
+                releaseAll();
         }
         bool confirm(const std::string& text) override
         {
             QWidget* parent = theView ? theView->topWindow() : nullptr;
             auto answer = QMessageBox::question(
                 parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-            releaseAll();
+            if (theView)
+                theView->afterDialog();
+            else
+                releaseAll();
             return answer == QMessageBox::Yes;
         }
         void play(int, Sound) override { }

@@ -147,6 +147,32 @@ namespace {
             }
     }
 
+    // A dialog closes (About, New's question, Open's folder chooser): the main window is the
+    // active one again, so its hot keys act at once, with no window manager to hand it back.
+    TEST_F(QtEditor, TheMainWindowTakesTheKeyboardBackWhenADialogCloses)
+    {
+        start();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_window()));
+        for (const int tag : { MENU_ABOUT, MENU_NEW, MENU_OPEN }) {
+            SCOPED_TRACE(tag);
+            bool closed = false;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    dialog->close();
+                    closed = true;
+                }
+            });
+            closer.start(10);
+            pl::gui::test::PostEvent(pl::gui::EVENT_MENUACTION, tag);
+            until_marker();
+            closer.stop();
+            EXPECT_TRUE(closed);
+            QTest::qWait(20);
+            EXPECT_EQ(QApplication::activeWindow(), main_window());
+        }
+    }
+
     // The whole program, ended by `ending` once it waits for events; it leaves through exit(),
     // as after main returns, so whatever outlives main is destroyed as it would be.
     [[noreturn]] void run_and_end(void (*ending)())
