@@ -519,8 +519,10 @@ namespace {
             if (!r || !w)
                 return;
             if (auto* f = qobject_cast<QLineEdit*>(w)) {
-                if (f->text() != qs(r->text))
+                if (f->text() != qs(r->text)) {
                     f->setText(qs(r->text));
+                    f->setCursorPosition(0); // a text longer than its field shows its start
+                }
             } else if (r->kind == Kind::Window) {
                 w->setWindowTitle(qs(r->text));
             }
