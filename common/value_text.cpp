@@ -125,14 +125,6 @@ std::vector<std::string> split_lines(std::string_view bytes)
     return lines;
 }
 
-Lines::Lines(std::vector<std::string> lines)
-    : lines_(std::move(lines))
-{
-    values_.reserve(lines_.size());
-    for (const std::string& l : lines_)
-        values_.push_back(to_int(l));
-}
-
 const std::string& Lines::line(size_t i) const
 {
     static const std::string empty;

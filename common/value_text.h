@@ -50,7 +50,6 @@ std::vector<std::string> split_lines(std::string_view bytes);
 class Lines {
 public:
     Lines() = default;
-    explicit Lines(std::vector<std::string> lines);
     const std::string& line(size_t i) const;
     int32_t value(size_t i) const;
     size_t count() const { return lines_.size(); }

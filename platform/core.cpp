@@ -210,7 +210,6 @@ void SetMaskColor(int r, int g, int b)
 }
 
 void HideMouse() { backend().showMouse(false); }
-void ShowMouse() { backend().showMouse(true); }
 
 void Notify(const std::string& text, bool serious)
 {

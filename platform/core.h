@@ -177,7 +177,7 @@ struct InputState {
     std::deque<int> presses; // keys pressed, in order, for WaitKey
     std::array<bool, MOUSE_BUTTONS> mouseDown {};
     std::array<int, MOUSE_BUTTONS> mouseHits {};
-    int mouseX = 0, mouseY = 0, wheel = 0;
+    int mouseX = 0, mouseY = 0;
     float joyX = 0, joyY = 0;
     std::array<bool, JOY_BUTTONS> joyDown {};
     std::array<int, JOY_BUTTONS> joyHits {};

@@ -98,7 +98,7 @@ namespace test {
     // shift, 164/165 alt), is a menu item's hot key queues that item's EVENT_MENUACTION instead,
     // as the window does.
     void PostKey(int key, bool down);
-    void PostWheel(int notches); // also queues EVENT_MOUSEWHEEL
+    void PostWheel(int notches); // an EVENT_MOUSEWHEEL from the canvas
     // A click on button `index` of the window's toolbar: its EVENT_GADGETACTION, sent by the
     // toolbar (found when the click comes).
     void ClickToolbar(int index);

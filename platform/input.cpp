@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace pl {
 
@@ -49,6 +50,24 @@ namespace core {
             applyScript();
         }
 
+        // A button of the mouse or the joystick goes down or up: a press counts a hit.
+        template <size_t N> void buttonEvent(std::array<bool, N>& held, std::array<int, N>& hits, int button, bool down)
+        {
+            if (button < 0 || static_cast<size_t>(button) >= N)
+                return;
+            if (down && !held[static_cast<size_t>(button)])
+                ++hits[static_cast<size_t>(button)];
+            held[static_cast<size_t>(button)] = down;
+        }
+
+        // A key's or button's hit count, read and cleared: the query consumes the presses.
+        template <size_t N> int takeHits(std::array<int, N>& hits, int i)
+        {
+            if (i < 0 || static_cast<size_t>(i) >= N)
+                return 0;
+            return std::exchange(hits[static_cast<size_t>(i)], 0);
+        }
+
         void setKey(int vk, bool down)
         {
             if (down && !state.keyDown[vk]) {
@@ -90,23 +109,14 @@ namespace core {
         }
     }
 
+    // Mouse buttons count from 1 (left); 0 is no button.
     void mouseButtonEvent(int button, bool down)
     {
-        if (button < 1 || button >= MOUSE_BUTTONS)
-            return;
-        if (down && !state.mouseDown[button])
-            ++state.mouseHits[button];
-        state.mouseDown[button] = down;
+        if (button >= 1)
+            buttonEvent(state.mouseDown, state.mouseHits, button, down);
     }
 
-    void joyButtonEvent(int button, bool down)
-    {
-        if (button < 0 || button >= JOY_BUTTONS)
-            return;
-        if (down && !state.joyDown[button])
-            ++state.joyHits[button];
-        state.joyDown[button] = down;
-    }
+    void joyButtonEvent(int button, bool down) { buttonEvent(state.joyDown, state.joyHits, button, down); }
 
 } // namespace core
 
@@ -115,11 +125,7 @@ using namespace core;
 int KeyHit(int key)
 {
     takeIn();
-    if (!validKey(key))
-        return 0;
-    int n = state.keyHits[key];
-    state.keyHits[key] = 0;
-    return n;
+    return validKey(key) ? takeHits(state.keyHits, key) : 0;
 }
 
 int KeyDown(int key)
@@ -177,16 +183,7 @@ int MouseDown(int button)
 int MouseHit(int button)
 {
     takeIn();
-    if (button < 1 || button >= MOUSE_BUTTONS)
-        return 0;
-    int n = state.mouseHits[button];
-    state.mouseHits[button] = 0;
-    return n;
-}
-int MouseZ()
-{
-    takeIn();
-    return state.wheel;
+    return button >= 1 ? takeHits(state.mouseHits, button) : 0;
 }
 
 float JoyX(int port)
@@ -202,22 +199,7 @@ float JoyY(int port)
 int JoyHit(int button, int port)
 {
     applyScript();
-    if (port != 0 || button < 0 || button >= JOY_BUTTONS)
-        return 0;
-    int n = state.joyHits[button];
-    state.joyHits[button] = 0;
-    return n;
-}
-int JoyDown(int button, int port)
-{
-    applyScript();
-    return port == 0 && button >= 0 && button < JOY_BUTTONS && state.joyDown[button] ? 1 : 0;
-}
-
-void PollSystem()
-{
-    backend().pumpEvents();
-    applyScript();
+    return port == 0 ? takeHits(state.joyHits, button) : 0;
 }
 
 bool AppTerminate()

@@ -138,13 +138,9 @@ int MouseX();
 int MouseY();
 int MouseDown(int button); // 1 left, 2 right, 3 middle
 int MouseHit(int button);
-int MouseZ(); // wheel position, in notches
 float JoyX(int port = 0);
 float JoyY(int port = 0);
 int JoyHit(int button, int port = 0);
-int JoyDown(int button, int port = 0);
-// Handles pending window events without presenting (keeps a held window alive).
-void PollSystem();
 bool AppTerminate(); // the window's close button was pressed since the last query
 
 // ---- files ----------------------------------------------------------------------------------
@@ -208,7 +204,6 @@ bool ChangeDir(const std::string& path);
 
 // ---- system ---------------------------------------------------------------------------------
 void HideMouse();
-void ShowMouse();
 void Notify(const std::string& text, bool serious = false);
 bool Confirm(const std::string& text);
 std::string CurrentDate(); // "15 Dec 2026"
@@ -238,9 +233,9 @@ namespace test {
     // Runs a hook after every Flip (frame number passed); used to check state mid-run or to
     // stop a screen loop (throw from it).
     void OnFlip(void (*hook)(int frame, void* user), void* user);
-    // The back buffer now and the last presented frame, as ARGB rows.
     // Pictures loaded and not freed.
     int LiveImages();
+    // The back buffer now and the last presented frame, as ARGB rows.
     std::vector<uint32_t> BackBuffer();
     std::vector<uint32_t> Presented();
     uint32_t BackPixel(int x, int y);

@@ -43,6 +43,8 @@ constexpr int MENU_ABOUT = 200;
 // Keys the editor reads (virtual-key codes).
 constexpr int KEY_ESCAPE = 27, KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
 constexpr int KEY_A = 65, KEY_D = 68, KEY_S = 83, KEY_W = 87, KEY_EQUALS = 187, KEY_MINUS = 189;
+// The keypad's + and - step values as the equals and minus keys do.
+constexpr int KEY_KEYPAD_PLUS = 107, KEY_KEYPAD_MINUS = 109;
 constexpr int MOUSE_LEFT = 1, MOUSE_RIGHT = 2;
 
 constexpr const char* kTemplateFile = "clear.txt"; // the blank room

@@ -69,8 +69,10 @@ void start_up(Editor& e)
             "Show/Hide Square", "Go To Editor", "Next Plane", "XZ" });
     e.Canvas1 = CreateCanvas(10, 20, 624, 384, e.window, 0);
     ActivateGadget(e.Canvas1);
-    static constexpr int field_x[9] = { 0, 0, 54, 90, 370, 445, 515, 575, 210 };
-    static constexpr int field_width[9] = { 0, 50, 34, 34, 75, 70, 60, 50, 60 };
+    // Each info field is as wide as the longest text it shows ("Level 100", "X-100", "Teleport
+    // -48", "speed -100", "All Planes") in the window's font, in the same order along the top.
+    static constexpr int field_x[9] = { 0, 0, 74, 120, 296, 392, 488, 566, 196 };
+    static constexpr int field_width[9] = { 0, 72, 44, 44, 94, 94, 76, 70, 84 };
     for (int f = 1; f <= 8; ++f)
         e.textfield[f] = CreateTextField(field_x[f], 0, field_width[f], 18, e.window, 0);
 

@@ -1,7 +1,7 @@
 // The editor's cell pass: every cell of the room in cell order is gathered into the working copy,
 // edited (the left button paints the brush of the chosen plane, the wheel and the minus and
-// equals keys step the edited parameter) and written back. The pointed cell is recorded in every
-// view, for the info fields and the pointer square.
+// equals keys, or the keypad's - and +, step the edited parameter) and written back. The pointed
+// cell is recorded in every view, for the info fields and the pointer square.
 #include "editor/view/view_steps.h"
 
 namespace editor {
@@ -32,6 +32,10 @@ namespace {
         const int y = pl::MouseY();
         return x > e.i2 && x < e.i2 + 48 && y > e.i && y < e.i + 48;
     }
+
+    // The minus and equals keys, or the keypad's - and +.
+    bool stepping_down_key_held() { return pl::KeyDown(KEY_MINUS) == 1 || pl::KeyDown(KEY_KEYPAD_MINUS) == 1; }
+    bool stepping_up_key_held() { return pl::KeyDown(KEY_EQUALS) == 1 || pl::KeyDown(KEY_KEYPAD_PLUS) == 1; }
 
     int32_t* edited_parameter(Editor& e)
     {
@@ -80,12 +84,12 @@ void editing_step(Editor& e)
         const bool wheel = EventID() == EVENT_MOUSEWHEEL;
         const int notches = EventData();
         int32_t* param = edited_parameter(e);
-        if (pointer_inside(e) && ((wheel && notches == 1) || pl::KeyDown(KEY_MINUS) == 1)) {
+        if (pointer_inside(e) && ((wheel && notches == 1) || stepping_down_key_held())) {
             if (param)
                 *param = step_down(e.tx_mode, *param);
             e.save = 1;
         }
-        if (pointer_inside(e) && ((wheel && notches == -1) || pl::KeyDown(KEY_EQUALS) == 1)) {
+        if (pointer_inside(e) && ((wheel && notches == -1) || stepping_up_key_held())) {
             if (param)
                 *param = step_up(e.tx_mode, *param);
             e.save = 1;

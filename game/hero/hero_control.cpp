@@ -142,11 +142,9 @@ namespace hero {
         const Stick stick = read_stick(g);
 
         // 1. Input. A direction or jump key held while an exit (not a teleporter) has just set
-        // the teleport state replaces it: the hero walks on, and the exit he left is forgotten.
-        const bool exit_pending = g.player_function == kTeleport && g.tele_sprite == 0;
+        // the teleport state replaces it: the hero walks on, but the exit stays armed, so the
+        // next teleporter he takes leaves the level.
         read_input(g, stick);
-        if (exit_pending && g.player_function != kTeleport)
-            g.end_level = 0;
 
         // 2, 3. Turns.
         if (g.player_function == kTurnRight)

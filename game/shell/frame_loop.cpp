@@ -138,12 +138,8 @@ namespace {
             }
             if (keys::once(keys::Escape))
                 pl::End(0);
-            pl::TileImage(g.setka2, 0, 0);
-            pl::DrawImage(g.exit_exit, 150, 200);
-            g.quit_time += 1;
-            if (g.quit_time <= 1)
+            if (!draw_prompt(g, g.exit_exit, 150, g.quit_time))
                 break;
-            hold_prompt_frame();
         }
         return Prompt::Stay;
     }

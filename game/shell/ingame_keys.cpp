@@ -29,50 +29,37 @@ namespace {
         }
     }
 
-    void joystick_key(Game& g)
+    // A two-way option key: a press flips the option between 0 and 1, and the icon of its new
+    // value shows in the top row at column `column` for 32 frames, counted in `shown` (down from
+    // 33 after a change to 0, up from -33 after a change to 1; 0 means "just pressed").
+    void on_off_key(Game& g, int key, int32_t& option, int32_t& shown, int column, int icon_0, int icon_1)
     {
-        if (keys::once(keys::F7)) {
-            g.joy += 1;
-            g.joy2 = 0;
-            if (g.joy > 1)
-                g.joy = 0;
+        if (keys::once(key)) {
+            option += 1;
+            shown = 0;
+            if (option > 1)
+                option = 0;
         }
-        if (g.joy == 0 && g.joy2 == 0) {
-            g.joy2 = 33;
-        } else if (g.joy2 > 1) {
-            g.joy2 -= 1;
-            pl::DrawImage(g.tab5, static_cast<float>(g.a[2]), static_cast<float>(g.b[1]), kJoystickOnIcon);
+        const float x = static_cast<float>(g.a[static_cast<size_t>(column)]);
+        const float y = static_cast<float>(g.b[1]);
+        if (option == 0 && shown == 0) {
+            shown = 33;
+        } else if (shown > 1) {
+            shown -= 1;
+            pl::DrawImage(g.tab5, x, y, icon_0);
         }
-        if (g.joy == 1 && g.joy2 == 0) {
-            g.joy2 = -33;
-        } else if (g.joy2 < -1) {
-            g.joy2 += 1;
-            pl::DrawImage(g.tab5, static_cast<float>(g.a[2]), static_cast<float>(g.b[1]), kJoystickOffIcon);
+        if (option == 1 && shown == 0) {
+            shown = -33;
+        } else if (shown < -1) {
+            shown += 1;
+            pl::DrawImage(g.tab5, x, y, icon_1);
         }
     }
 
-    void sound_key(Game& g)
-    {
-        // No music runs in play, so nothing is stopped or started here.
-        if (keys::once(keys::F8)) {
-            g.sound += 1;
-            g.soundd = 0;
-            if (g.sound > 1)
-                g.sound = 0;
-        }
-        if (g.sound == 0 && g.soundd == 0) {
-            g.soundd = 33;
-        } else if (g.soundd > 1) {
-            g.soundd -= 1;
-            pl::DrawImage(g.tab5, static_cast<float>(g.a[3]), static_cast<float>(g.b[1]), kSoundOffIcon);
-        }
-        if (g.sound == 1 && g.soundd == 0) {
-            g.soundd = -33;
-        } else if (g.soundd < -1) {
-            g.soundd += 1;
-            pl::DrawImage(g.tab5, static_cast<float>(g.a[3]), static_cast<float>(g.b[1]), kSoundOnIcon);
-        }
-    }
+    void joystick_key(Game& g) { on_off_key(g, keys::F7, g.joy, g.joy2, 2, kJoystickOnIcon, kJoystickOffIcon); }
+
+    // No music runs in play, so nothing is stopped or started here.
+    void sound_key(Game& g) { on_off_key(g, keys::F8, g.sound, g.soundd, 3, kSoundOffIcon, kSoundOnIcon); }
 
     void screen_mode_key(Game& g)
     {

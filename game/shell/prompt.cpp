@@ -17,6 +17,17 @@ void hold_prompt_frame()
         pl::End(0);
 }
 
+bool draw_prompt(Game& g, pl::Image picture, float x, int32_t& shown)
+{
+    pl::TileImage(g.setka2, 0, 0);
+    pl::DrawImage(picture, x, 200);
+    shown += 1;
+    if (shown <= 1)
+        return false;
+    hold_prompt_frame();
+    return true;
+}
+
 void title_quit_prompt(Game& g, PromptOf screen)
 {
     while (g.quit2 == 1) {
@@ -28,12 +39,8 @@ void title_quit_prompt(Game& g, PromptOf screen)
         }
         if (keys::any(keys::Y) || (screen == PromptOf::Title && keys::any(keys::Escape)))
             pl::End(0);
-        pl::TileImage(g.setka2, 0, 0);
-        pl::DrawImage(g.exit_exit2, 30, 200);
-        g.quit_time2 += 1;
-        if (g.quit_time2 <= 1)
+        if (!draw_prompt(g, g.exit_exit2, 30, g.quit_time2))
             return;
-        hold_prompt_frame();
     }
 }
 

@@ -464,11 +464,7 @@ namespace test {
         });
     }
 
-    void PostWheel(int notches)
-    {
-        queueInput([notches] { core::input().wheel += notches; });
-        post(Event { EVENT_MOUSEWHEEL, notches, 0, 0, 0, {}, model().canvas });
-    }
+    void PostWheel(int notches) { post(Event { EVENT_MOUSEWHEEL, notches, 0, 0, 0, {}, model().canvas }); }
 
     void ClickToolbar(int index)
     {

@@ -288,7 +288,6 @@ namespace {
             // One notch is 120; finer wheels give 0 until a whole notch is turned in one event.
             int notches = e->angleDelta().y() / 120;
             at(e->position().toPoint());
-            core::input().wheel += notches;
             postInput(EVENT_MOUSEWHEEL, notches, e->modifiers());
         }
 
@@ -520,8 +519,10 @@ namespace {
             if (!r || !w)
                 return;
             if (auto* f = qobject_cast<QLineEdit*>(w)) {
-                if (f->text() != qs(r->text))
+                if (f->text() != qs(r->text)) {
                     f->setText(qs(r->text));
+                    f->setCursorPosition(0); // a text longer than its field shows its start
+                }
             } else if (r->kind == Kind::Window) {
                 w->setWindowTitle(qs(r->text));
             }
@@ -583,7 +584,7 @@ namespace {
         std::string requestDir(const std::string& title, const std::string& startFolder) override
         {
             QString dir = QFileDialog::getExistingDirectory(topWindow(), qs(title), qs(startFolder));
-            releaseAll();
+            afterDialog();
             return dir.toStdString();
         }
 
@@ -592,6 +593,18 @@ namespace {
         {
             if (drawing_ && drawing_->width() == w && drawing_->height() == h)
                 drawing_->showPixels(pixels, w, h);
+        }
+
+        // A dialog has closed: the keys held when it opened were never released here, and the
+        // main window takes the keyboard back, which no window manager may be there to give it
+        // (its hot keys act only while it is the active window).
+        void afterDialog()
+        {
+            releaseAll();
+            if (QWidget* w = topWindow()) {
+                w->raise();
+                w->activateWindow();
+            }
         }
 
         QWidget* topWindow() const
@@ -682,14 +695,20 @@ namespace {
                 QMessageBox::warning(parent, programName(), qs(text));
             else
                 QMessageBox::information(parent, programName(), qs(text));
-            releaseAll();
+            if (theView)
+                theView->afterDialog();
+            else
+                releaseAll();
         }
         bool confirm(const std::string& text) override
         {
             QWidget* parent = theView ? theView->topWindow() : nullptr;
             auto answer = QMessageBox::question(
                 parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-            releaseAll();
+            if (theView)
+                theView->afterDialog();
+            else
+                releaseAll();
             return answer == QMessageBox::Yes;
         }
         void play(int, Sound) override { }

@@ -154,6 +154,7 @@ namespace {
         ~Sdl() override
         {
             forgetSounds();
+            dropHeldFrame();
             if (audioReady_) {
                 Mix_CloseAudio();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -202,6 +203,7 @@ namespace {
                 vsync_ = false;
             }
             setFullScreen(depth != 0, place);
+            dropHeldFrame();
             texW_ = width;
             texH_ = height;
             if (renderer_) {
@@ -235,6 +237,7 @@ namespace {
                 // for it are paced to the refresh rate instead.
                 if (sync != 0)
                     pace(hz);
+                dropHeldFrame();
                 presentToSurface(pixels, width, height);
                 return;
             }
@@ -252,11 +255,17 @@ namespace {
                     show(sync, hz);
                 return;
             }
-            // The window's surface still holds the last frame shown.
+            // The window's surface still holds the last frame shown, until the window's size
+            // changes: a copy of it is kept from the first showing again, to fit it to the new
+            // size then.
             if (!window_)
                 return;
             if (sync != 0)
                 pace(hz);
+            if (surfaceStale_)
+                refitHeldFrame();
+            else
+                holdFrame();
             SDL_UpdateWindowSurface(window_);
         }
 
@@ -274,8 +283,13 @@ namespace {
                         in.terminate = true;
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                         releaseAll();
-                    else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && !renderer_ && window_)
+                    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !renderer_)
+                        surfaceStale_ = true; // the window's surface is made anew, empty
+                    else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && !renderer_ && window_) {
+                        if (surfaceStale_)
+                            refitHeldFrame();
                         SDL_UpdateWindowSurface(window_); // the last frame again, uncovered
+                    }
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
@@ -297,9 +311,6 @@ namespace {
                     mouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
                     break;
                 }
-                case SDL_MOUSEWHEEL:
-                    in.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-                    break;
                 case SDL_JOYAXISMOTION:
                     if (joystick_ && e.jaxis.which == SDL_JoystickInstanceID(joystick_)) {
                         if (e.jaxis.axis == 0)
@@ -570,9 +581,7 @@ namespace {
             SDL_Surface* ws = SDL_GetWindowSurface(window_);
             if (!ws)
                 return;
-            const FitRect f = fitRect(width, height, ws->w, ws->h);
-            if (f.w <= 0 || f.h <= 0)
-                return;
+            surfaceStale_ = false;
             // Back buffer pixels are 0xAARRGGBB: the window's usual 32-bit layout, whose top byte
             // it ignores, so no pixel needs converting.
             const Uint32 wf = ws->format->format;
@@ -581,13 +590,23 @@ namespace {
                 width * 4, sameLayout ? wf : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
             if (!src)
                 return;
+            fitInto(src, SDL_Rect { 0, 0, width, height }, ws);
+            SDL_FreeSurface(src);
+            SDL_UpdateWindowSurface(window_);
+        }
+
+        // The picture in `from` of `src` fitted into the window's surface `ws`, black around it.
+        void fitInto(SDL_Surface* src, SDL_Rect from, SDL_Surface* ws)
+        {
+            const FitRect f = fitRect(texW_, texH_, ws->w, ws->h);
+            if (f.w <= 0 || f.h <= 0)
+                return;
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
             SDL_Rect dst { f.x, f.y, f.w, f.h };
-            if (f.w == width && f.h == height)
-                SDL_BlitSurface(src, nullptr, ws, &dst);
-            else if (!sameLayout || SDL_SoftStretchLinear(src, nullptr, ws, &dst) != 0)
-                SDL_BlitScaled(src, nullptr, ws, &dst);
-            SDL_FreeSurface(src);
+            if (f.w == from.w && f.h == from.h)
+                SDL_BlitSurface(src, &from, ws, &dst);
+            else if (src->format->format != ws->format->format || SDL_SoftStretchLinear(src, &from, ws, &dst) != 0)
+                SDL_BlitScaled(src, &from, ws, &dst);
             const Uint32 black = SDL_MapRGB(ws->format, 0, 0, 0);
             const SDL_Rect bars[] = {
                 { 0, 0, ws->w, f.y },
@@ -598,7 +617,36 @@ namespace {
             for (const SDL_Rect& r : bars)
                 if (r.w > 0 && r.h > 0)
                     SDL_FillRect(ws, &r, black);
-            SDL_UpdateWindowSurface(window_);
+        }
+
+        // A frame shown again and again (a held prompt) is copied from the window's surface the
+        // first time, so that it survives a change of the window's size; a new frame drops it.
+        void holdFrame()
+        {
+            if (held_)
+                return;
+            if (SDL_Surface* ws = SDL_GetWindowSurface(window_))
+                held_ = SDL_ConvertSurface(ws, ws->format, 0);
+        }
+
+        void refitHeldFrame()
+        {
+            SDL_Surface* ws = SDL_GetWindowSurface(window_);
+            if (!ws || !held_)
+                return;
+            surfaceStale_ = false;
+            const FitRect was = fitRect(texW_, texH_, held_->w, held_->h);
+            fitInto(held_, SDL_Rect { was.x, was.y, was.w, was.h }, ws);
+            // The frame as it now stands is the one to fit the next time.
+            SDL_FreeSurface(held_);
+            held_ = SDL_ConvertSurface(ws, ws->format, 0);
+        }
+
+        void dropHeldFrame()
+        {
+            if (held_)
+                SDL_FreeSurface(held_);
+            held_ = nullptr;
         }
 
         // A renderer maps pointer positions to its logical size itself; the surface needs it done.
@@ -646,6 +694,10 @@ namespace {
         SDL_Renderer* renderer_ = nullptr;
         SDL_Texture* texture_ = nullptr;
         int texW_ = 0, texH_ = 0;
+        // The window's surface was made anew since the last frame was put in it.
+        bool surfaceStale_ = false;
+        // The last frame as shown, kept while it is shown again (surface path).
+        SDL_Surface* held_ = nullptr;
         bool videoReady_ = false;
         bool vsync_ = false;
         int64_t nextFrame_ = 0;

@@ -579,13 +579,14 @@ TEST_F(GeneratedData, MusicLoopsJoinWithoutAClick)
     }
 }
 
-TEST_F(GeneratedData, BlankRoomTemplateIsAnAllZeroRoom)
+// A new room is open: the plain background in every cell, nothing placed, every value 0.
+TEST_F(GeneratedData, BlankRoomTemplateIsAnOpenRoom)
 {
     std::ifstream f("clear.txt", std::ios::binary);
     std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     std::string expected;
     for (int i = 0; i < 832; ++i)
-        expected += "0\r\n";
+        expected += i < 104 ? "128\r\n" : "0\r\n";
     EXPECT_EQ(all, expected);
 }
 

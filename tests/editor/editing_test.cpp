@@ -141,6 +141,9 @@ namespace {
             { 0, 0, 0, KEY_MINUS, -1 },
             { 2, -7, 0, KEY_EQUALS, -6 },
             { 3, 0, 1, KEY_MINUS, -1 }, // wheel and key together: one step
+            { 0, 4, 0, KEY_KEYPAD_MINUS, 3 }, // the keypad's keys step as the main keyboard's
+            { 3, 9, 0, KEY_KEYPAD_PLUS, 10 },
+            { 2, 0, 1, KEY_KEYPAD_MINUS, -1 },
             { 1, -48, 1, 0, 240 },
             { 1, 240, -1, 0, -48 },
             { 1, 0, 1, 0, -48 },

@@ -180,6 +180,19 @@ namespace {
         EXPECT_TRUE(same_room(e().cells, blank));
         EXPECT_FALSE(exists("level3/x0y0.txt"));
         EXPECT_EQ(e().result | e().clear1, 0);
+
+        // The new room is open: the plain background in every cell and nothing placed, drawn
+        // as the background picture, never as a wall.
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            SCOPED_TRACE("cell " + std::to_string(k));
+            const rooms::Cell& c = e().cells[k];
+            EXPECT_EQ(c.f, 128);
+            EXPECT_EQ(c.f3 | c.f4 | c.f5 | c.t_y1 | c.t_y2 | c.xs | c.f4_time2, 0);
+            const int x = (k - 1) % 13 * 48, y = (k - 1) / 13 * 48;
+            for (auto [dx, dy] : { std::pair { 10, 10 }, std::pair { 24, 30 }, std::pair { 40, 20 } })
+                EXPECT_EQ(presented(x + dx, y + dy), frame_pixel(e().tab, 128, dx, dy));
+        }
+        EXPECT_NE(frame_pixel(e().tab, 128, 24, 30), frame_pixel(e().tab, 0, 24, 30));
     }
 
     TEST_F(EditorTest, NewAnsweredNoChangesNothing)

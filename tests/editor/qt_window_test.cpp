@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -145,6 +146,77 @@ namespace {
                 EXPECT_FALSE(exists("level-1"));
                 EXPECT_EQ(fields[1]->text(), "X0");
             }
+    }
+
+    // A dialog closes (About, New's question, Open's folder chooser): the main window is the
+    // active one again, so its hot keys act at once, with no window manager to hand it back.
+    TEST_F(QtEditor, TheMainWindowTakesTheKeyboardBackWhenADialogCloses)
+    {
+        start();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_window()));
+        for (const int tag : { MENU_ABOUT, MENU_NEW, MENU_OPEN }) {
+            SCOPED_TRACE(tag);
+            bool closed = false;
+            QTimer closer;
+            QObject::connect(&closer, &QTimer::timeout, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    dialog->close();
+                    closed = true;
+                }
+            });
+            closer.start(10);
+            pl::gui::test::PostEvent(pl::gui::EVENT_MENUACTION, tag);
+            until_marker();
+            closer.stop();
+            EXPECT_TRUE(closed);
+            QTest::qWait(20);
+            EXPECT_EQ(QApplication::activeWindow(), main_window());
+        }
+    }
+
+    // Each info field holds the longest text it shows whole, in the window's own font.
+    TEST_F(QtEditor, InfoFieldsHoldTheLongestTextsTheyShow)
+    {
+        start();
+        QList<QLineEdit*> fields = main_window()->findChildren<QLineEdit*>();
+        ASSERT_EQ(fields.size(), 8);
+        auto room_for_text = [](const QLineEdit* f) {
+            const int frame = f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f);
+            const QMargins m = f->textMargins();
+            return f->width() - 2 * frame - 2 * 2 - m.left() - m.right(); // 2: the field's own margin
+        };
+        struct Case {
+            int l, x, y, y2, y1, speed, time, ed_mode, ed_mode2;
+        } cases[] = {
+            { 100, -100, -100, -48, -100, -100, 1000, 0, 0 },
+            { 18, 100, 100, 384, 100, 100, -100, 0, 3 },
+            { -10, 0, 0, 0, 0, 0, 0, 4, 0 },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE("level " + std::to_string(c.l));
+            e().l = c.l;
+            e().level_x = c.x;
+            e().level_y = c.y;
+            e().i4d_0 = c.y2;
+            e().i4c_0 = c.y1;
+            e().i6b_0 = c.speed;
+            e().i7b_0 = c.time;
+            e().ed_mode = c.ed_mode;
+            e().ed_mode2 = c.ed_mode2;
+            until_marker();
+            EXPECT_EQ(fields[0]->text().toStdString(), "Level " + std::to_string(c.l));
+            for (QLineEdit* f : fields) {
+                SCOPED_TRACE(f->text().toStdString());
+                EXPECT_LE(f->fontMetrics().horizontalAdvance(f->text()), room_for_text(f));
+            }
+        }
+        // Side by side along the top, none over another.
+        std::vector<QRect> boxes;
+        for (QLineEdit* f : fields)
+            boxes.push_back(f->geometry());
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
     }
 
     // The whole program, ended by `ending` once it waits for events; it leaves through exit(),

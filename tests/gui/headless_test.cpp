@@ -128,7 +128,6 @@ TEST_F(Gui, InputArrivesWithTheEventPostedAfterIt)
     EXPECT_EQ(pl::MouseDown(1), 0);
     EXPECT_EQ(pl::MouseHit(1), 1); // the press is still counted until asked for
     EXPECT_EQ(pl::KeyDown(KEY_W), 0);
-    EXPECT_EQ(pl::MouseZ(), -2);
 }
 
 TEST_F(Gui, HotKeysBecomeMenuActionsWithTheirExactModifiers)

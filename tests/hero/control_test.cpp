@@ -211,9 +211,10 @@ namespace {
         }
     }
 
-    TEST_F(HeroControl, WalkingThroughAnOpenExitForgetsIt)
+    TEST_F(HeroControl, WalkingThroughAnOpenExitKeepsItArmedForTheNextTeleporter)
     {
         standAt(300);
+        g.l = 4;
         // Stand-in exit under the hero while Down is held: the teleport state and end_level.
         bool on_exit = true;
         cell_pass = [&](game::Game& s) {
@@ -227,12 +228,12 @@ namespace {
         for (int n = 0; n < 3; ++n) {
             frame();
             EXPECT_EQ(g.player_function, 0);
-            EXPECT_EQ(g.end_level, 0);
+            EXPECT_EQ(g.end_level, 1);
         }
         EXPECT_EQ(g.xpos, 324); // walked on through the exit
         EXPECT_EQ(g.tele_sprite, 0);
 
-        // Off the exit, a teleporter taken later moves him and does not end the level.
+        // Off the exit, the next teleporter he takes ends the level at its frame 17.
         on_exit = false;
         cell_pass = [&](game::Game& s) {
             if (s.tele_sprite == 0 && s.player_function == 0) {
@@ -242,10 +243,11 @@ namespace {
                 s.tabt_y2 = 100;
             }
         };
-        for (int n = 0; n < 17; ++n)
-            ASSERT_EQ(frame(), game::HeroStep::Continue);
-        EXPECT_EQ(g.tele_sprite, 17);
-        EXPECT_EQ(g.ypos, 112);
+        for (int n = 1; n < 17; ++n)
+            ASSERT_EQ(frame(), game::HeroStep::Continue) << "teleport frame " << n;
+        EXPECT_EQ(frame(), game::HeroStep::NextLevel);
+        EXPECT_EQ(g.l, 5);
+        EXPECT_EQ(g.end_level, 0);
     }
 
     TEST_F(HeroControl, AnExitTakenWithoutADirectionKeyEndsTheLevel)

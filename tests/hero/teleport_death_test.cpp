@@ -355,7 +355,8 @@ namespace {
 
     TEST_F(HeroDeath, ADeathOnTheWayOutThroughTheExitDisarmsIt)
     {
-        for (int dies_at : { 1, 8, 16 }) {
+        // Exit frame 0: he walked on through the open exit, which stays armed, and died later.
+        for (int dies_at : { 0, 1, 8, 16 }) {
             SCOPED_TRACE("death in exit frame " + std::to_string(dies_at));
             reset();
             standAt(200);
@@ -364,7 +365,7 @@ namespace {
             g.level_y = g.old_level_Y = g.tabt_y1 = 1;
             g.oldX = 200;
             g.oldY = 216;
-            g.player_function = 7; // as the open exit leaves it
+            g.player_function = dies_at == 0 ? 0 : 7; // as the open exit leaves it
             g.end_level = 1;
             for (int t = 1; t < dies_at; ++t)
                 ASSERT_EQ(frame(), game::HeroStep::Continue);

@@ -98,7 +98,6 @@ TEST_F(Input, MouseAndJoystick)
     EXPECT_EQ(pl::JoyY(), 0.5f);
     EXPECT_EQ(pl::JoyHit(0), 1);
     EXPECT_EQ(pl::JoyHit(0), 0);
-    EXPECT_EQ(pl::JoyDown(0), 0);
     pl::Flip(0);
     EXPECT_EQ(pl::MouseDown(2), 0);
     EXPECT_FALSE(pl::AppTerminate());

@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "platform/sdl/screen_fit.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +45,6 @@ TEST_F(Sdl, RunsOnDummyDrivers)
     pl::Flip(0);
     pl::Flip(1);
     EXPECT_EQ(pl::test::BackPixel(10, 10), RED); // kept through Flip
-    pl::PollSystem();
     EXPECT_EQ(pl::KeyHit(27), 0);
     EXPECT_FALSE(pl::AppTerminate());
 
@@ -81,6 +82,60 @@ TEST_F(Sdl, RunsOnDummyDrivers)
     pl::DrawImage(img, 0, 0);
     pl::Flip(0);
     EXPECT_EQ(pl::test::BackPixel(1, 1), RED);
+}
+
+// A frame shown again and again, as a held quit prompt does, follows the window's size: after a
+// resize the window shows it fitted anew, and not the frame the back buffer has moved on to.
+TEST_F(Sdl, AFrameShownAgainIsFittedToTheResizedWindow)
+{
+    ::setenv("QUORVIN_PRESENT", "surface", 1);
+    pl::Graphics(640, 480, 0, 60, 0);
+    ::unsetenv("QUORVIN_PRESENT");
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 1000 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    // Red in the top left quarter, blue in the rest.
+    auto solid = [](const char* name, int w, int h, uint32_t argb) {
+        pl::Pixmap p = pl::CreatePixmap(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pl::WritePixel(p, x, y, argb);
+        EXPECT_TRUE(pl::SavePixmapPNG(p, name));
+        pl::FreePixmap(p);
+        return pl::LoadImage(name);
+    };
+    pl::Image red = solid("red.png", 320, 240, RED);
+    pl::Image blue = solid("blue.png", 640, 480, BLUE);
+    pl::DrawImage(blue, 0, 0);
+    pl::DrawImage(red, 0, 0);
+    pl::Flip(0);
+    pl::FlipAgain(0);
+    pl::DrawImage(blue, 0, 0); // the back buffer moves on unseen
+
+    struct Size {
+        int w, h;
+    } sizes[] = { { 1280, 960 }, { 1000, 400 }, { 640, 480 } };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        SDL_SetWindowSize(window, size.w, size.h);
+        pl::FlipAgain(0); // the resize is heard here
+        pl::FlipAgain(0);
+        SDL_Surface* ws = SDL_GetWindowSurface(window);
+        ASSERT_NE(ws, nullptr);
+        ASSERT_EQ(ws->w, size.w);
+        const pl::core::FitRect f = pl::core::fitRect(640, 480, ws->w, ws->h);
+        auto shown = [&](int x, int y) {
+            const auto* row = static_cast<const uint8_t*>(ws->pixels) + static_cast<ptrdiff_t>(y) * ws->pitch;
+            return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+        };
+        EXPECT_EQ(shown(f.x + f.w / 4, f.y + f.h / 4), RED & 0xFFFFFFu);
+        EXPECT_EQ(shown(f.x + f.w * 3 / 4, f.y + f.h / 4), BLUE & 0xFFFFFFu);
+        EXPECT_EQ(shown(f.x + f.w / 4, f.y + f.h * 3 / 4), BLUE & 0xFFFFFFu);
+        if (f.x > 0) {
+            EXPECT_EQ(shown(f.x / 2, f.y + f.h / 2), 0u); // the bar beside it
+        }
+    }
 }
 
     // The picture fills the window as far as one scale allows, centred between black bars, and a

@@ -55,10 +55,12 @@ int main(int argc, char** argv)
         manifest << "sound " << snd.name << ' ' << snd.loop << '\n';
     }
     {
-        // The editor program's blank room: eight blocks of 104 zeros, one value per line.
+        // The editor program's blank room, in the room file's eight blocks of 104 values: an
+        // open room, every cell the plain bunker background (plane 1, 128), nothing placed in
+        // the other planes and every cell value 0.
         std::ofstream clear(prepare("clear.txt"), std::ios::binary);
         for (int i = 0; i < 832; ++i)
-            clear << "0\r\n";
+            clear << (i < 104 ? "128\r\n" : "0\r\n");
         if (!clear)
             ++failures;
         manifest << "file clear.txt\n";
