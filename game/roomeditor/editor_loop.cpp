@@ -160,11 +160,12 @@ namespace {
     void draw_room(Game& g)
     {
         const bool black = pictures.back != Pictures::Drawn;
-        pictures.back = Pictures::Drawn;
-        if (black && pictures.room.show())
+        if (black && pictures.room.show()) {
+            pictures.back = Pictures::Drawn;
             return;
-        if (black)
-            settle_clear();
+        }
+        settle_clear();
+        pictures.back = Pictures::Drawn;
         draw_labels(g); // 2
         draw_planes(g); // 3
         if (g.setka == 1)

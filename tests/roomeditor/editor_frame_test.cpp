@@ -124,6 +124,9 @@ namespace {
             mouse(15, middle(40));
             press(16, game::editor_keys::D); // and in a pass whose pointer moved
             mouse(16, middle(41));
+            mouse(17, { 300, 700 }); // below the room, where no plane covers what was there
+            mouse(18, { 600, 700 });
+            press(18, game::keys::Digit0 + 1); // with a pass that draws the room anew
             press(20, game::keys::F4);
             pl::test::RecordDraws(true);
             run_editor([&](int) {
@@ -142,6 +145,16 @@ namespace {
         EXPECT_FALSE(shown[0][3] == shown[0][6]) << "the painted cell shows";
         EXPECT_FALSE(shown[0][7] == shown[0][8]) << "the grid goes";
         EXPECT_FALSE(shown[0][12] == shown[0][13]) << "the next room shows";
+        // The pointer that has left leaves no trace: the pass drew onto a cleared back buffer.
+        auto black_at = [&](size_t pass, int x0, int y0) {
+            for (int y = y0; y < y0 + 40; ++y)
+                for (int x = x0; x < x0 + 40; ++x)
+                    if (shown[0][pass][static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] != 0xFF000000u)
+                        return false;
+            return true;
+        };
+        EXPECT_FALSE(black_at(17, 300, 700));
+        EXPECT_TRUE(black_at(18, 300, 700));
         for (size_t pass : { 2u, 3u, 7u, 11u, 12u, 19u })
             EXPECT_EQ(drawn[0][pass], 0u) << "idle pass " << pass << " draws nothing";
         EXPECT_GT(drawn[1][3], 400u) << "every pass of the other run draws the room";
