@@ -111,7 +111,9 @@ namespace {
         std::vector<int32_t> shown, now;
         // The back buffer: black, due a clear not yet done, or drawn on since its last clear.
         enum { Cleared, ClearDue, Drawn } back = Drawn;
+        int held = 0; // idle passes so far
     };
+    constexpr int kPassesBetweenFullPresents = 60;
     Pictures pictures;
 
     void forget_pictures()
@@ -271,7 +273,13 @@ void room_editor(Game& g)
             continue;
         }
         if (idle) {
-            present_again(-1); // 9, the window showing this pass already
+            // 9: the window shows this pass already. Once a second the back buffer, which still
+            // holds that picture, is presented in full all the same, so that a window resized
+            // meanwhile shows it fitted to its new size again.
+            if (++pictures.held % kPassesBetweenFullPresents == 0)
+                present(-1);
+            else
+                present_again(-1);
         } else {
             draw_room_labels(g); // 8
             present(-1); // 9 (closing the window ends the game here as anywhere)
