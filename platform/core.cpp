@@ -297,7 +297,6 @@ namespace test {
             theTest.draws.clear();
     }
 
-    bool RecordingDraws() { return theTest.recording; }
     std::vector<DrawCall> Draws() { return theTest.draws; }
     std::vector<std::string> Notices() { return theTest.notices; }
     void ConfirmAnswer(bool yes) { theTest.confirmAnswer = yes; }

@@ -262,7 +262,6 @@ namespace test {
         std::string text;
     };
     void RecordDraws(bool on);
-    bool RecordingDraws();
     std::vector<DrawCall> Draws();
     // Messages shown by Notify and answers given to Confirm.
     std::vector<std::string> Notices();

@@ -3,6 +3,7 @@
 #include "common/room_file.h"
 #include "game/roomeditor/roomeditor_rules.h"
 #include "game/roomeditor/roomeditor_steps.h"
+#include "game/shell/kept_picture.h"
 #include "game/shell/keys.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
@@ -78,39 +79,64 @@ namespace {
         }
     }
 
+    // The room labels of step 8, at display pixels, with the respawn room beside the room shown.
+    void draw_room_labels(Game& g)
+    {
+        pl::DrawText("level_X", 0, 0);
+        pl::DrawText(std::to_string(g.level_x), 55, 0);
+        pl::DrawText(std::to_string(g.old_level_X), 65, 0);
+        pl::DrawText("level_Y", 0, 10);
+        pl::DrawText(std::to_string(g.level_y), 55, 10);
+        pl::DrawText(std::to_string(g.old_level_Y), 65, 10);
+        pl::DrawText("level", 0, 20);
+        pl::DrawText(std::to_string(g.l), 55, 20);
+    }
+
+    // The pointer picture of step 6, at the mouse.
+    void draw_pointer(Game& g)
+    {
+        pl::DrawImage(g.ukazka, static_cast<float>(pl::MouseX()), static_cast<float>(pl::MouseY()), 0);
+    }
+
     // Steps 2 to 5 draw onto a cleared back buffer a picture that depends only on what they read:
-    // an idle editor would draw the same one every pass, sixty times a second. It is drawn once,
-    // kept, and copied back while nothing it shows has changed; the clear that ends a pass is
-    // left to the next pass, since the copy covers the whole back buffer.
-    struct RoomPicture {
-        std::vector<int32_t> shown; // what the kept picture was drawn from
-        std::vector<int32_t> now;
-        pl::Pixmap kept = 0;
+    // it is drawn once, kept, and copied back while nothing it shows has changed. A whole pass
+    // adds only the pointer and the room labels to it: an idle editor, whose pass would present
+    // the very picture the window shows, draws nothing and shows that frame again. The clear
+    // that ends a pass is left to the next pass, since a copy of the room covers the whole back
+    // buffer.
+    struct Pictures {
+        KeptPicture room;
+        // What the window shows: the room's description, then the pointer and the room labels
+        // (empty while it shows a picture drawn over an earlier one).
+        std::vector<int32_t> shown, now;
         // The back buffer: black, due a clear not yet done, or drawn on since its last clear.
         enum { Cleared, ClearDue, Drawn } back = Drawn;
+        int held = 0; // idle passes so far
     };
-    RoomPicture picture;
+    constexpr int kPassesBetweenFullPresents = 60;
+    Pictures pictures;
 
-    void forget_picture()
+    void forget_pictures()
     {
-        pl::FreePixmap(picture.kept);
-        picture = RoomPicture {};
+        pictures.room.forget();
+        pictures.shown.clear();
+        pictures.back = Pictures::Drawn;
     }
 
     void settle_clear()
     {
-        if (picture.back == RoomPicture::ClearDue) {
+        if (pictures.back == Pictures::ClearDue) {
             pl::Cls();
-            picture.back = RoomPicture::Cleared;
+            pictures.back = Pictures::Cleared;
         }
     }
 
-    // Everything steps 2 to 5 read: the room, its labels and whether its file exists, the
-    // overlays, the pictures and the drawing state.
-    void describe_room(const Game& g, std::vector<int32_t>& v)
+    // Everything a pass draws from: for steps 2 to 5 the room, its labels and whether its file
+    // exists, the overlays, the pictures and the drawing state; then the pointer and the room
+    // labels of step 8.
+    void describe_pass(const Game& g)
     {
-        v.clear();
-        append_drawing_state(g, v);
+        std::vector<int32_t>& v = pictures.room.describe(g);
         for (int32_t i : { g.l, g.level_x, g.level_y, g.setka, g.teleport_cifri, g.tab, g.tab3, g.tab4, g.tab5, g.r,
                  pl::FileType(editor_room_file(g)) == 0 ? 1 : 0 })
             v.push_back(i);
@@ -121,33 +147,38 @@ namespace {
             for (int32_t i : { c.f, c.f3, c.f4, c.f5, c.x, c.t_y1, c.t_y2, c.xs, c.f4_time2 })
                 v.push_back(i);
         }
+        pictures.now = v;
+        for (int32_t i : { g.ukazka, pl::MouseX(), pl::MouseY(), g.old_level_X, g.old_level_Y })
+            pictures.now.push_back(i);
     }
 
-    // Steps 2 to 5. While the draws are logged, each pass draws in full, so that the log shows it.
+    // The pass would present what the window shows.
+    bool still()
+    {
+        return pictures.back == Pictures::ClearDue && pictures.room.matches() && pictures.now == pictures.shown;
+    }
+
+    // Steps 2 to 5.
     void draw_room(Game& g)
     {
-        const bool black = picture.back != RoomPicture::Drawn && !pl::test::RecordingDraws();
-        describe_room(g, picture.now);
-        if (black && picture.kept && picture.now == picture.shown) {
-            pl::DrawPixmap(picture.kept, 0, 0);
-            picture.back = RoomPicture::Drawn;
+        const bool black = pictures.back != Pictures::Drawn;
+        if (black && pictures.room.show()) {
+            pictures.back = Pictures::Drawn;
             return;
         }
         settle_clear();
+        pictures.back = Pictures::Drawn;
         draw_labels(g); // 2
         draw_planes(g); // 3
         if (g.setka == 1)
             draw_grid(g); // 4
         if (g.teleport_cifri == 1)
             draw_values(g); // 5
-        pl::FreePixmap(picture.kept);
-        picture.kept = 0;
         // Only a picture drawn onto a black back buffer stands for these values alone.
-        if (black) {
-            picture.kept = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
-            picture.shown.swap(picture.now);
-        }
-        picture.back = RoomPicture::Drawn;
+        if (black)
+            pictures.room.keep();
+        else
+            pictures.room.forget();
     }
 
     void toggle(int32_t& flag)
@@ -178,8 +209,8 @@ namespace {
             pl::SetScale(g.zoom, g.zoom2);
         }
         pl::Cls();
-        forget_picture();
-        picture.back = RoomPicture::Cleared;
+        forget_pictures();
+        pictures.back = Pictures::Cleared;
     }
 
     void close_editor(Game& g)
@@ -190,7 +221,7 @@ namespace {
         // Always the game's window again, whatever the game was shown in before.
         pl::Graphics(g.width, g.height, g.depth, 60, 0);
         pl::SetBlend(pl::ALPHABLEND);
-        forget_picture();
+        forget_pictures();
     }
 }
 
@@ -210,7 +241,7 @@ void room_editor(Game& g)
         if (keys::once(keys::Space)) {
             settle_clear();
             tile_palettes(g); // they end in the save; the pass is dropped
-            picture.back = RoomPicture::Drawn;
+            forget_pictures();
             continue;
         }
         if (keys::once(keys::Digit0 + 1))
@@ -221,15 +252,45 @@ void room_editor(Game& g)
             g.l -= 1;
         if (keys::once(keys::Digit0))
             g.l += 1;
-        draw_room(g); // 2 to 5
+        describe_pass(g);
+        const bool idle = still();
+        if (!idle) {
+            draw_room(g); // 2 to 5
+            draw_pointer(g); // 6, before the painting
+        }
         paint_cells(g); // 6
         value_keys(g); // 7
         if (navigate(g)) { // 8: a new room is read and the pass dropped
+            // The next pass draws over what this one drew: the room as it was when this pass
+            // began, and the pointer.
+            if (idle) {
+                pictures.room.show();
+                draw_pointer(g);
+            }
+            pictures.back = Pictures::Drawn;
+            pictures.shown.clear();
             load_room(g);
             continue;
         }
-        present(-1); // 9 (closing the window ends the game here as anywhere)
-        picture.back = RoomPicture::ClearDue; // done by the next pass, unless its copy covers it
+        if (idle) {
+            // 9: the window shows this pass already. Once a second the back buffer, which still
+            // holds that picture, is presented in full all the same, so that a window resized
+            // meanwhile shows it fitted to its new size again.
+            if (++pictures.held % kPassesBetweenFullPresents == 0)
+                present(-1);
+            else
+                present_again(-1);
+        } else {
+            draw_room_labels(g); // 8
+            present(-1); // 9 (closing the window ends the game here as anywhere)
+            // The window shows the pass's picture; the next pass clears the back buffer, unless
+            // its copy of the room covers it.
+            if (pictures.room.matches())
+                pictures.shown = pictures.now;
+            else
+                pictures.shown.clear();
+            pictures.back = Pictures::ClearDue;
+        }
         if (keys::any(keys::F4))
             break;
     }

@@ -1,5 +1,5 @@
-// The editor's pointer: its picture at the mouse, the pixel-exact hit test of its tip against a
-// cell, the painting of the brushes and the keys that step the four cell parameters.
+// The editor's pointer: the pixel-exact hit test of its tip against a cell, the painting of the
+// brushes and the keys that step the four cell parameters.
 #include "game/roomeditor/roomeditor_rules.h"
 #include "game/shell/keys.h"
 #include "game/state/game.h"
@@ -7,7 +7,6 @@
 namespace game {
 
 namespace {
-    constexpr int kPointerFrame = 0; // the picture shown at the mouse
     constexpr int kPointerTip = 6; // the hit shape, never drawn
     constexpr int kCellShape = 12; // stands for a whole cell in the strips of planes 2 to 4
 
@@ -24,7 +23,6 @@ bool pointer_hits_cell(const Game& g, int k, pl::Image strip, int frame)
 
 void paint_cells(Game& g)
 {
-    pl::DrawImage(g.ukazka, static_cast<float>(pl::MouseX()), static_cast<float>(pl::MouseY()), kPointerFrame);
     // Plane 1 is hit where its own tile is opaque; the other planes anywhere on the cell.
     if (pl::MouseDown(1) == 1)
         for (int k = 1; k <= rooms::kCells; ++k)

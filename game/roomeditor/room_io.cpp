@@ -52,15 +52,6 @@ bool navigate(Game& g)
             g.level_x = 0;
         return true;
     }
-    // Drawn at display pixels, with the respawn room beside the room shown.
-    pl::DrawText("level_X", 0, 0);
-    pl::DrawText(std::to_string(g.level_x), 55, 0);
-    pl::DrawText(std::to_string(g.old_level_X), 65, 0);
-    pl::DrawText("level_Y", 0, 10);
-    pl::DrawText(std::to_string(g.level_y), 55, 10);
-    pl::DrawText(std::to_string(g.old_level_Y), 65, 10);
-    pl::DrawText("level", 0, 20);
-    pl::DrawText(std::to_string(g.l), 55, 20);
     return false;
 }
 

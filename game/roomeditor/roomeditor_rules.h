@@ -21,8 +21,8 @@ std::string editor_room_file(const Game& g);
 // `frame` of `strip` placed on cell k, both under the editor's display scale.
 bool pointer_hits_cell(const Game& g, int k, pl::Image strip, int frame);
 
-// Draws the pointer and paints the brushes into the cells it touches (left button plane 1,
-// right plane 2, middle plane 3, R held plane 4).
+// Paints the brushes into the cells the pointer touches (left button plane 1, right plane 2,
+// middle plane 3, R held plane 4).
 void paint_cells(Game& g);
 // Left Shift, Z, E and X step the four cell parameters of the cells at the pointer.
 void value_keys(Game& g);
@@ -32,8 +32,7 @@ void load_room(Game& g);
 // Writes the room-file fields of the cells to the room file. A failed write is said on
 // standard error and leaves the old file as it was.
 void save_room(Game& g);
-// W, S, A, D: true when the room changed (the caller then loads it); otherwise the room labels
-// are drawn again, with the respawn room beside them.
+// W, S, A, D: true when the room changed (the caller then loads it).
 bool navigate(Game& g);
 // The four tile palettes one after another, each left by Space; the last one ends in the save.
 void tile_palettes(Game& g);

@@ -4,8 +4,6 @@
 #include "game/state/game.h"
 #include "platform/platform.h"
 
-#include <bit>
-
 namespace game {
 
 void present(int sync)
@@ -16,17 +14,11 @@ void present(int sync)
         pl::End(0);
 }
 
-void append_drawing_state(const Game& g, std::vector<int32_t>& v)
+void present_again(int sync)
 {
-    float sx, sy, ox, oy;
-    int r, gr, b;
-    pl::GetScale(sx, sy);
-    pl::GetOrigin(ox, oy);
-    pl::GetColor(r, gr, b);
-    for (float f : { g.zoom, g.zoom2, sx, sy, ox, oy, pl::GetAlpha() })
-        v.push_back(std::bit_cast<int32_t>(f));
-    for (int32_t i : { r, gr, b, pl::GetBlend(), pl::GraphicsWidth(), pl::GraphicsHeight() })
-        v.push_back(i);
+    pl::FlipAgain(sync);
+    if (pl::AppTerminate())
+        pl::End(0);
 }
 
 void run_game(Game& g)

@@ -3,9 +3,6 @@
 // the program calls pl::End.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 namespace game {
 struct Game;
 
@@ -39,8 +36,7 @@ void run_reset(Game& g);
 
 // Present the back buffer (and end the program when the window has been closed).
 void present(int sync);
-// Appends what a drawing depends on besides its own values: the display scale pair, the
-// drawing scale, origin, colour, alpha and blend, and the display size. A screen that keeps its
-// unchanged picture compares these with the ones of the picture it kept.
-void append_drawing_state(const Game& g, std::vector<int32_t>& v);
+// The frame last presented shown once more, paced like present (the back buffer is left as it
+// is): for a screen whose picture has not changed since.
+void present_again(int sync);
 } // namespace game

@@ -1,6 +1,7 @@
 // The title screen: three menu pages over the title pictures with a pulsing highlight, the
 // title music, the options, the quit prompt, F3 for the saved game and the number keys that
 // start a level directly.
+#include "game/shell/kept_picture.h"
 #include "game/shell/keys.h"
 #include "game/shell/options.h"
 #include "game/shell/prompt.h"
@@ -232,36 +233,22 @@ namespace {
         return Choice::Stay;
     }
 
-    // Number keys 1 to 9 and 0 start these levels.
     // The title pictures and the page's items (everything but the pulsing highlight) are drawn
     // the same way every pass onto a cleared back buffer: they are drawn once, kept, and copied
-    // back while what they show stays the same. While the draws are logged every pass draws
-    // them, so that the log shows it.
-    struct Backdrop {
-        std::vector<int32_t> shown, now; // what the kept picture was drawn from, and now
-        pl::Pixmap kept = 0;
-        int r = 255, g = 255, b = 255; // the colour the items left
-    };
-    Backdrop backdrop;
+    // back while what they show stays the same.
+    KeptPicture backdrop;
 
     // Steps 3 and 4 but the highlight. `clearDue`: the back buffer still holds the last pass,
     // due a clear that a copy of the kept picture (which covers it all) makes unneeded.
     void draw_pictures_and_items(Game& g, bool clearDue)
     {
         const pl::Image picture = g.intro_time < 451 ? g.quorvin : g.quorvin2;
-        const bool keep = clearDue && !pl::test::RecordingDraws();
-        std::vector<int32_t>& v = backdrop.now;
-        v.clear();
-        append_drawing_state(g, v);
+        std::vector<int32_t>& v = backdrop.describe(g);
         for (int32_t i :
             { picture, g.quorvin4, g.options, g.full_screen, g.sound, g.joy, g.screen, g.delay2, g.alpha2, g.sync })
             v.push_back(i);
-        if (keep && backdrop.kept && backdrop.now == backdrop.shown) {
-            pl::DrawPixmap(backdrop.kept, 0, 0);
-            pl::SetScale(g.zoom * 3, g.zoom2 * 3);
-            pl::SetColor(backdrop.r, backdrop.g, backdrop.b);
+        if (clearDue && backdrop.show())
             return;
-        }
         if (clearDue)
             pl::Cls();
         // quorvin until pass 450, then quorvin2; quorvin4 over either.
@@ -269,15 +256,14 @@ namespace {
         pl::DrawImage(g.quorvin4, 0, -48 * g.zoom2);
         pl::SetScale(g.zoom * 3, g.zoom2 * 3);
         draw_items(g);
-        pl::GetColor(backdrop.r, backdrop.g, backdrop.b);
-        pl::FreePixmap(backdrop.kept);
-        backdrop.kept = 0;
-        if (keep) {
-            backdrop.kept = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
-            backdrop.shown.swap(backdrop.now);
-        }
+        // Only a picture drawn onto a cleared back buffer stands for these values alone.
+        if (clearDue)
+            backdrop.keep();
+        else
+            backdrop.forget();
     }
 
+    // Number keys 1 to 9 and 0 start these levels.
     constexpr std::array<int, 10> kLevelKeys { 8, 9, 10, 11, 12, 15, 16, 17, 18, 0 };
 }
 

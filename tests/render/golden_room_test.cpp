@@ -1,6 +1,6 @@
-// One fixed room drawn headless with the game's own pictures, compared with the stored
-// picture. When the art or the drawing changes on purpose, run with QV_UPDATE_GOLDEN=1 to
-// store the new picture, and look at it before committing it.
+// One fixed room drawn headless with the game's own pictures over several frames, compared with
+// the stored frames exactly. When the art or the drawing changes on purpose, run with
+// QV_UPDATE_GOLDEN=1 to store the new frames, and look at them before committing them.
 #include "render_fixture.h"
 
 #include "game/render/render_steps.h"
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace render_test {
 namespace {
@@ -53,15 +54,25 @@ namespace {
         g.ykr = 240 - 36;
     }
 
-    bool differs(uint32_t a, uint32_t b, int tolerance)
+    // Between frames the walker steps on, the gun's shot flies and every snowflake drifts down
+    // and to the side, as in play; the rest of the room stands still.
+    void nextFrame(game::Game& g)
     {
-        for (int shift : { 0, 8, 16, 24 })
-            if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)
-                return true;
-        return false;
+        g.cells[80].x += 3;
+        g.cells[84].px += 7;
+        g.cells[84].py -= 2;
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            g.cells[k].snow_x += 1;
+            g.cells[k].snow_y += 3;
+        }
     }
 
-    TEST(GoldenRoom, MatchesTheStoredPicture)
+    constexpr int kFrames = 4;
+
+    // Several frames of the room as play draws them one after another (the still cells from
+    // the second frame on come from their kept scaled copies, the moving pictures are scaled
+    // anew), side by side in one picture, compared with the stored one pixel for pixel.
+    TEST(GoldenRoom, FramesMatchTheStoredPictureExactly)
     {
         const fs::path art = testing_support::runDir();
         if (!fs::exists(art / "PLAN1.png") || !fs::exists(art / "PLAN4.png"))
@@ -78,11 +89,19 @@ namespace {
         ASSERT_TRUE(loadStrips(g, art)) << "a picture strip in " << art << " did not load";
         fixedRoom(g);
 
-        pl::Cls();
-        game::draw_room(g);
-        game::draw_foreground(g);
-        const pl::Pixmap shown = pl::GrabPixmap(0, 0, 640, 480);
+        const pl::Pixmap shown = pl::CreatePixmap(640 * kFrames, 480);
         ASSERT_NE(shown, 0);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            pl::Cls();
+            game::draw_room(g);
+            game::draw_foreground(g);
+            pl::Flip(0);
+            const std::vector<uint32_t> back = pl::test::BackBuffer();
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    pl::WritePixel(shown, frame * 640 + x, y, back[static_cast<size_t>(y) * 640 + x]);
+            nextFrame(g);
+        }
 
         const fs::path golden = testing_support::sourceDir() / "tests/render/golden/room.png";
         const char* update = std::getenv("QV_UPDATE_GOLDEN");
@@ -93,24 +112,21 @@ namespace {
         }
         const pl::Pixmap stored = pl::LoadPixmapPNG(golden.string());
         ASSERT_NE(stored, 0) << "no stored picture " << golden << "; run with QV_UPDATE_GOLDEN=1 to make it";
-        ASSERT_EQ(pl::PixmapWidth(stored), 640);
+        ASSERT_EQ(pl::PixmapWidth(stored), 640 * kFrames);
         ASSERT_EQ(pl::PixmapHeight(stored), 480);
 
-        // Smoothing of scaled pictures may round a little differently from build to build.
-        constexpr int tolerance = 8;
-        constexpr int allowed = 64; // a thin edge here and there, never a picture moved by a pixel
         int off = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (differs(pl::ReadPixel(shown, x, y), pl::ReadPixel(stored, x, y), tolerance) && off++ == 0) {
+            for (int x = 0; x < 640 * kFrames; ++x)
+                if (pl::ReadPixel(shown, x, y) != pl::ReadPixel(stored, x, y) && off++ == 0) {
                     firstX = x;
                     firstY = y;
                 }
-        if (off > allowed) {
+        if (off > 0) {
             const fs::path actual = fs::path(::testing::TempDir()) / "golden_room_actual.png";
             pl::SavePixmapPNG(shown, actual.string());
-            ADD_FAILURE() << off << " pixels differ from " << golden << " (first at " << firstX << ", " << firstY
-                          << "); this drawing is in " << actual;
+            ADD_FAILURE() << off << " pixels differ from " << golden << " (first in frame " << firstX / 640 << " at "
+                          << firstX % 640 << ", " << firstY << "); these frames are in " << actual;
         }
     }
 

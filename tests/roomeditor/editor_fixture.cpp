@@ -113,6 +113,13 @@ std::pair<int, int> EditorTest::corner(int k)
     return { top_left.first - 1, top_left.second - 1 };
 }
 
+void EditorTest::fresh_grid_picture()
+{
+    const pl::Image old = g().r;
+    g().r = pl::LoadImage("reshotka1.png");
+    pl::FreeImage(old);
+}
+
 rooms::CellRecord EditorTest::sample_room(int seed)
 {
     rooms::CellRecord cells {};

@@ -47,6 +47,10 @@ protected:
     std::pair<int, int> corner(int k);
     std::pair<int, int> at_room(float x, float y); // room pixels to display pixels
 
+    // The grid picture loaded again under a new handle: every picture the editor kept stands
+    // for the old one, so the next pass draws the room anew.
+    void fresh_grid_picture();
+
     // A room in memory whose eight room-file fields differ per cell and per block.
     static rooms::CellRecord sample_room(int seed);
     static bool same_room_fields(const rooms::CellRecord& a, const rooms::CellRecord& b);

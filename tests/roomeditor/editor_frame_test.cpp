@@ -63,13 +63,13 @@ namespace {
         });
         ASSERT_EQ(passes.size(), 6u);
         const float zx = g().zoom, zy = g().zoom2;
-        EXPECT_EQ(passes[1].grid, 104);
+        // The first pass draws the room in full, and so does each pass that changes what it shows.
+        EXPECT_EQ(passes[0].grid, 104);
         EXPECT_EQ(passes[2].grid, 0);
-        EXPECT_EQ(passes[4].grid, 0);
-        EXPECT_EQ(passes[1].plane4, 104) << "every cell of plane 4, value 0 included";
+        EXPECT_EQ(passes[0].plane4, 104) << "every cell of plane 4, value 0 included";
         // The values of cell 15 (column 2, row 2), ten room pixels apart; gone after key 2.
-        EXPECT_TRUE(has_text(passes[1], "-48", 48 * zx, (48 + 10) * zy));
-        EXPECT_TRUE(has_text(passes[1], "0", 48 * zx, (48 + 30) * zy));
+        EXPECT_TRUE(has_text(passes[0], "-48", 48 * zx, (48 + 10) * zy));
+        EXPECT_TRUE(has_text(passes[0], "0", 48 * zx, (48 + 30) * zy));
         EXPECT_FALSE(has_text(passes[3], "-48", 48 * zx, (48 + 10) * zy));
         EXPECT_EQ(passes[3].texts.size(), 7u + 8u) << "labels under the scale, the room labels after the keys";
         // The labels: first under the scale, then again at display pixels with the respawn room.
@@ -77,9 +77,9 @@ namespace {
         EXPECT_TRUE(has_text(passes[3], "Editor mode", 1 * zx, 384 * zy));
         EXPECT_TRUE(has_text(passes[3], "level_X", 0, 0));
         EXPECT_TRUE(has_text(passes[3], "5", 55, 20));
-        const auto object = std::find_if(passes[1].plane3.begin(), passes[1].plane3.end(),
+        const auto object = std::find_if(passes[0].plane3.begin(), passes[0].plane3.end(),
             [](const pl::test::DrawCall& c) { return c.frame == 40; });
-        ASSERT_NE(object, passes[1].plane3.end());
+        ASSERT_NE(object, passes[0].plane3.end());
         EXPECT_FLOAT_EQ(object->x, (48 + 24) * zx);
         EXPECT_FLOAT_EQ(object->y, 48 * zy);
         EXPECT_FLOAT_EQ(object->scaleX, zx);
@@ -88,16 +88,28 @@ namespace {
         EXPECT_EQ(g().teleport_cifri, 0);
     }
 
-    // An idle editor shows the room picture it kept instead of drawing the room again (while the
-    // draws are logged it draws every pass in full): through idle passes, pointer moves,
-    // painting, the overlay keys and a room change, every presented pass is the same picture.
-    TEST_F(EditorFrame, AKeptRoomPictureShowsWhatDrawingEveryPassShows)
+    // A pass that would present what the window shows draws nothing and shows that frame
+    // again; the room picture it kept is copied back while only the pointer moves. Against a
+    // run in which every pass draws the room anew (a fresh grid picture each pass makes every
+    // kept picture stand for the old one), every presented pass is the same picture: through
+    // idle passes, pointer moves, painting, a value key, the overlay keys and room changes taken
+    // in idle passes and in busy ones.
+    TEST_F(EditorFrame, KeptAndSkippedPicturesShowWhatDrawingEveryPassAnewShows)
     {
+        // The top-left cells of the room to the east draw no picture in any plane: what the back
+        // buffer holds under the labels shows.
+        rooms::CellRecord near = sample_room(4);
+        for (int k : { 1, 2 })
+            near[k] = {};
+        for (int k : { 1, 2 })
+            near[k].f = 500;
         write_room(5, 0, 0, sample_room(3));
-        write_room(5, 1, 0, sample_room(4));
+        write_room(5, 1, 0, near);
+        write_room(5, 2, 0, sample_room(5));
         g().tabf = 7;
         std::vector<std::vector<uint32_t>> shown[2];
-        for (int kept = 0; kept < 2; ++kept) {
+        std::vector<size_t> drawn[2]; // draws logged per pass
+        for (int anew = 0; anew < 2; ++anew) {
             g().level_x = 0;
             g().setka = 1;
             g().teleport_cifri = 1;
@@ -107,20 +119,68 @@ namespace {
             mouse(6, middle(21));
             press(8, game::keys::Digit0 + 1);
             press(10, game::keys::Digit0 + 2);
-            press(13, game::editor_keys::D);
+            press(13, game::editor_keys::E); // a value stepped in the pass that leaves the room
+            press(13, game::editor_keys::D); // the room left in an idle pass
             mouse(15, middle(40));
-            press(18, game::keys::F4);
-            pl::test::RecordDraws(kept == 0);
-            run_editor([&](int) { shown[kept].push_back(pl::test::Presented()); });
+            press(16, game::editor_keys::D); // and in a pass whose pointer moved
+            mouse(16, middle(41));
+            mouse(17, { 300, 700 }); // below the room, where no plane covers what was there
+            mouse(18, { 600, 700 });
+            press(18, game::keys::Digit0 + 1); // with a pass that draws the room anew
+            press(20, game::keys::F4);
+            pl::test::RecordDraws(true);
+            run_editor([&](int) {
+                shown[anew].push_back(pl::test::Presented());
+                drawn[anew].push_back(pl::test::Draws().size());
+                pl::test::RecordDraws(true);
+                if (anew == 1)
+                    fresh_grid_picture();
+            });
             pl::test::RecordDraws(false);
         }
-        ASSERT_EQ(shown[0].size(), 18u);
+        ASSERT_EQ(shown[0].size(), 20u);
         ASSERT_EQ(shown[1].size(), shown[0].size());
         for (size_t pass = 0; pass < shown[0].size(); ++pass)
             EXPECT_TRUE(shown[0][pass] == shown[1][pass]) << "pass " << pass;
-        EXPECT_FALSE(shown[1][3] == shown[1][6]) << "the painted cell shows";
-        EXPECT_FALSE(shown[1][7] == shown[1][8]) << "the grid goes";
-        EXPECT_FALSE(shown[1][12] == shown[1][13]) << "the next room shows";
+        EXPECT_FALSE(shown[0][3] == shown[0][6]) << "the painted cell shows";
+        EXPECT_FALSE(shown[0][7] == shown[0][8]) << "the grid goes";
+        EXPECT_FALSE(shown[0][12] == shown[0][13]) << "the next room shows";
+        // The pointer that has left leaves no trace: the pass drew onto a cleared back buffer.
+        auto black_at = [&](size_t pass, int x0, int y0) {
+            for (int y = y0; y < y0 + 40; ++y)
+                for (int x = x0; x < x0 + 40; ++x)
+                    if (shown[0][pass][static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] != 0xFF000000u)
+                        return false;
+            return true;
+        };
+        EXPECT_FALSE(black_at(17, 300, 700));
+        EXPECT_TRUE(black_at(18, 300, 700));
+        for (size_t pass : { 2u, 3u, 7u, 11u, 12u, 19u })
+            EXPECT_EQ(drawn[0][pass], 0u) << "idle pass " << pass << " draws nothing";
+        EXPECT_GT(drawn[1][3], 400u) << "every pass of the other run draws the room";
+    }
+
+    // While idle the editor still takes every key: each pass polls the input.
+    TEST_F(EditorFrame, AnIdleEditorStillTakesKeysEveryPass)
+    {
+        write_room(5, 0, 0, sample_room(3));
+        g().setka = 1;
+        mouse(0, middle(30));
+        press(30, game::keys::Digit0 + 1);
+        press(31, game::keys::Digit0 + 1);
+        press(40, game::keys::F4);
+        std::vector<int> setka;
+        std::vector<std::vector<uint32_t>> shown;
+        run_editor([&](int) {
+            setka.push_back(g().setka);
+            shown.push_back(pl::test::Presented());
+        });
+        ASSERT_EQ(setka.size(), 40u);
+        EXPECT_EQ(setka[29], 1);
+        EXPECT_EQ(setka[30], 0);
+        EXPECT_EQ(setka[31], 1);
+        EXPECT_FALSE(shown[29] == shown[30]) << "the grid goes at once";
+        EXPECT_TRUE(shown[29] == shown[31]) << "and comes back";
     }
 
     struct Loop {

@@ -266,14 +266,16 @@ TEST_F(TitleTest, TitlePicturesChangeAfterFourHundredFiftyPasses)
     EXPECT_EQ(g().intro_time, 0) << "the counter wraps after passing 1000";
 }
 
-// The title pictures and the page's items are copied from a kept picture while they stay the same
-// (while the draws are logged every pass draws them): each presented pass is the one drawing them
-// anew gives, with the pulse, where the second picture takes over, where the page changes and
-// where an option's value changes.
-TEST_F(TitleTest, KeptTitlePicturesShowWhatDrawingThemEveryPassShows)
+// The title pictures and the page's items are copied from a kept picture while they stay the same.
+// Against a run in which every pass draws them anew (a fresh copy of the title's top picture each
+// pass makes the kept picture stand for the old one), each presented pass is the same picture: with
+// the pulse, where the second picture takes over, where the page changes and where an option's
+// value changes.
+TEST_F(TitleTest, KeptTitlePicturesShowWhatDrawingThemEveryPassAnewShows)
 {
     std::vector<std::vector<uint32_t>> shown[2];
-    for (int kept = 0; kept < 2; ++kept) {
+    size_t images[2] = { 0, 0 }; // pictures drawn in the later passes
+    for (int anew = 0; anew < 2; ++anew) {
         g().intro_time = 445;
         g().intro_time2b = 3;
         g().intro_time2 = 0;
@@ -283,10 +285,18 @@ TEST_F(TitleTest, KeptTitlePicturesShowWhatDrawingThemEveryPassShows)
         press(4, keys::Space); // into the options page
         press(8, keys::Down);
         press(10, keys::Space); // sound off
-        pl::test::RecordDraws(kept == 0);
+        pl::test::RecordDraws(true);
         run([&] { game::title_screen(g()); },
             [&](int frames) {
-                shown[kept].push_back(pl::test::Presented());
+                shown[anew].push_back(pl::test::Presented());
+                for (const auto& d : pl::test::Draws())
+                    images[anew] += frames > 1 && d.kind == pl::test::DrawCall::Image ? 1 : 0;
+                pl::test::RecordDraws(true);
+                if (anew == 1) {
+                    const pl::Image old = g().quorvin4;
+                    g().quorvin4 = pl::LoadImage("sprites\\quorvin4.png");
+                    pl::FreeImage(old);
+                }
                 return frames >= 12;
             });
         pl::test::RecordDraws(false);
@@ -295,8 +305,10 @@ TEST_F(TitleTest, KeptTitlePicturesShowWhatDrawingThemEveryPassShows)
     ASSERT_EQ(shown[1].size(), 12u);
     for (size_t pass = 0; pass < 12; ++pass)
         EXPECT_TRUE(shown[0][pass] == shown[1][pass]) << "pass " << pass;
-    EXPECT_FALSE(shown[1][3] == shown[1][6]) << "the second picture and the options page show";
+    EXPECT_FALSE(shown[0][3] == shown[0][6]) << "the second picture and the options page show";
     EXPECT_FALSE(shown[0][9] == shown[0][10]) << "the sound's value shows";
+    EXPECT_LT(images[0], 8u) << "the kept run draws its pictures only where they change";
+    EXPECT_EQ(images[1], 2u * 11u) << "the other run draws both pictures every pass";
 }
 
 TEST_F(TitleTest, QuitPromptOpensOnEscOrF12AndEndsOnYOrASecondEsc)
