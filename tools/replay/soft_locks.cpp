@@ -1,0 +1,540 @@
+// The soft-lock search: the hero is put into the level as a fresh game puts him there, and from
+// every standing place he gets to, each move a player has (a step or a turn either way, a jump
+// up, left or right, Down on an exit or a teleporter) is played with the game's own frame steps
+// until he stands again: the room step with its exits and level rules, the jump step, the room
+// loading and room-entry set-up, the cell pass with its floors, walls, hazards, checkpoints,
+// exits, teleporters and pick-ups, and the hero's control, teleport, death and respawn. A move
+// that kills him goes on to the respawn; one that kills him is tried again after a wait, for
+// hazards that come and go. The walkers, flyers, guns, emitters and falling or rising blocks
+// are taken out of the rooms (the hero can meet them or not; the way must be there without
+// them); everything that kills by touch stays.
+//
+// A place is sound when some way from it ends at the open exit. The drawing steps of the frame
+// do nothing to the rules and are left out; the room-state files are kept in memory (the game's
+// room step still writes them, into the run folder's room-state folders).
+#include "soundness.h"
+
+#include "replay.h"
+
+#include "game/cells/cell_steps.h"
+#include "game/hero/hero_rules.h"
+#include "game/rooms/object_kinds.h"
+#include "game/rooms/room_steps.h"
+#include "game/rooms/state_folder.h"
+#include "game/state/game.h"
+#include "platform/core.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+namespace soundness {
+
+namespace {
+
+    using game::Game;
+
+    // What the room-state files hold for one room.
+    struct RoomState {
+        std::array<int32_t, rooms::kCells + 1> s1 {}, s2 {}, s3 {};
+    };
+
+    // The game and its room-state files: everything a move changes.
+    struct Sim {
+        std::unique_ptr<Game> g;
+        std::map<Room, RoomState> states;
+
+        Sim copy() const { return { std::make_unique<Game>(*g), states }; }
+    };
+
+    // The enemies that move and shoot, taken out of the rooms for the search.
+    bool hostile(int32_t object)
+    {
+        return kinds::walker1_on_entry(object) || kinds::flyer(object) || kinds::walker2(object)
+            || kinds::walker3(object) || kinds::fixed_gun(object) || kinds::vertical_gun(object)
+            || kinds::timed_emitter(object) || kinds::falling_block(object) || kinds::rising_block(object);
+    }
+
+    struct Chip {
+        Room room;
+        int cell;
+    };
+
+    struct World {
+        Level level; // hostiles taken out
+        std::vector<Chip> chips; // every chip item of the level, in room order
+    };
+
+    // ---- one frame, the game's steps in the game's order (drawing left out)
+
+    enum class End { Go, Respawn, Finished };
+
+    constexpr int kKeyDown = 40;
+    struct KeyName {
+        char letter;
+        int key;
+    };
+    constexpr KeyName kKeys[] = { { 'L', 37 }, { 'R', 39 }, { 'U', 38 }, { 'D', 40 }, { 'H', 36 }, { 'P', 33 } };
+
+    void hold(const char* keys)
+    {
+        auto& in = pl::core::input();
+        for (const KeyName& k : kKeys) {
+            bool down = false;
+            for (const char* c = keys; *c; ++c)
+                down = down || *c == k.letter;
+            in.keyDown[static_cast<size_t>(k.key)] = down;
+        }
+    }
+
+    void store(Sim& s, const Room& room)
+    {
+        RoomState& st = s.states[room];
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            st.s1[k] = s.g->cells[k].zatichka;
+            st.s2[k] = s.g->cells[k].zatichka2;
+            st.s3[k] = s.g->cells[k].zatichka3;
+        }
+    }
+
+    // The room loader on the rooms read once and the room states in memory.
+    void load(Sim& s, const World& w)
+    {
+        Game& g = *s.g;
+        if (g.Load != 1)
+            return;
+        g.Load = 0;
+        const auto room = w.level.rooms.find({ g.level_x, g.level_y });
+        if (room == w.level.rooms.end())
+            return; // a missing room keeps the room in memory
+        const auto state = s.states.find({ g.level_x, g.level_y });
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            rooms::Cell& c = g.cells[k];
+            const rooms::Cell& from = room->second[k];
+            c.f = from.f;
+            c.f3 = from.f3;
+            c.f4 = from.f4;
+            c.t_y1 = from.t_y1;
+            c.t_y2 = from.t_y2;
+            c.f5 = from.f5;
+            c.xs = from.xs;
+            c.f4_time2 = from.f4_time2;
+            c.zatichka = state == s.states.end() ? 0 : state->second.s1[k];
+            c.zatichka2 = state == s.states.end() ? 0 : state->second.s2[k];
+            c.zatichka3 = state == s.states.end() ? 0 : state->second.s3[k];
+        }
+    }
+
+    End frame(Sim& s, const World& w, const char* keys)
+    {
+        Game& g = *s.g;
+        hold(keys);
+        g.ttime += 1;
+        if (g.ttime > 3)
+            g.ttime = 0;
+        g.time += 1;
+        g.stop_prijok = 0;
+
+        // Room step: what its writer would put into the room-state files is kept here, before
+        // and after the step (an exit writes the room left), and the resets follow the writer.
+        const Room before { g.level_x, g.level_y };
+        if (g.save2 == 1) {
+            store(s, before);
+            g.save2 = 0;
+        }
+        const int reset1 = g.zatichka, reset2 = g.zatichka_2;
+        g.zatichka = 0;
+        g.zatichka_2 = 0;
+        game::room_step(g);
+        if (Room { g.level_x, g.level_y } != before)
+            store(s, before);
+        if (reset1 == 1 || reset2 == 1) {
+            for (auto& [room, st] : s.states) {
+                if (room.first < 0 || room.first > roomstate::kResetMaxX || room.second < 0
+                    || room.second > roomstate::kResetMaxY)
+                    continue;
+                if (reset1 == 1) {
+                    st.s1.fill(0);
+                    st.s3.fill(0);
+                }
+                if (reset2 == 1)
+                    st.s2.fill(0);
+            }
+        }
+
+        if (g.death == 0)
+            game::jump_step(g);
+        load(s, w);
+        if (g.new_xy == 2)
+            game::room_entry_setup(g);
+        game::weapon_step(g);
+        game::cell_pass(g);
+        if (g.new_xy == 3)
+            g.new_xy = 0;
+        if (game::hero::hero_control(g) != game::HeroStep::Continue)
+            return End::Finished;
+        if (g.death == g.playerD + 1 && game::hero::death_sequence(g))
+            return End::Respawn;
+        game::hero::pickup_step(g);
+        return End::Go;
+    }
+
+    bool standing(const Game& g)
+    {
+        return g.player_function == 0 && g.pr_time == 0 && g.tele_sprite == 0 && g.death == 0 && g.block == 0
+            && g.respaun == 0 && g.stop_prijok == 1 && g.block_teleport == 0;
+    }
+
+    // ---- places
+
+    // What makes two standing places the same for what can follow: where he stands and faces,
+    // what stops him, the chips taken, the respawn point.
+    struct Key {
+        std::array<int32_t, 16> v {};
+        uint64_t chips = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            uint64_t h = k.chips * 0x9E3779B97F4A7C15ull;
+            for (int32_t x : k.v)
+                h = (h ^ static_cast<uint32_t>(x)) * 0x100000001B3ull;
+            return static_cast<size_t>(h);
+        }
+    };
+
+    uint64_t chips_taken(const Sim& s, const World& w)
+    {
+        uint64_t mask = 0;
+        const Room here { s.g->level_x, s.g->level_y };
+        for (size_t i = 0; i < w.chips.size() && i < 64; ++i) {
+            const Chip& c = w.chips[i];
+            int32_t taken = 0;
+            if (c.room == here)
+                taken = s.g->cells[c.cell].zatichka2;
+            else if (const auto st = s.states.find(c.room); st != s.states.end())
+                taken = st->second.s2[c.cell];
+            if (taken != 0)
+                mask |= uint64_t { 1 } << i;
+        }
+        return mask;
+    }
+
+    Key key_of(const Sim& s, const World& w)
+    {
+        const Game& g = *s.g;
+        Key k;
+        k.v = { g.level_x, g.level_y, g.xpos, g.ypos, g.playerRazworot, g.chip, g.block_left, g.block_right,
+            g.block_left2, g.block_right2, g.xpos_prijok, g.end_level, g.old_level_X, g.old_level_Y, g.oldX, g.oldY };
+        k.chips = chips_taken(s, w);
+        return k;
+    }
+
+    struct Move {
+        const char* keys;
+        const char* name;
+    };
+    constexpr Move kMoves[] = { { "L", "a step or turn left" }, { "R", "a step or turn right" }, { "U", "a jump up" },
+        { "H", "a jump left" }, { "P", "a jump right" }, { "D", "Down" } };
+    constexpr int kWaits[] = { 0, 7, 15, 31, 47 }; // frames stood still before a move that killed
+    constexpr int kMoveFrames = 600; // a move after which the hero has not stood again is lost
+
+    struct Place {
+        Key key;
+        std::unique_ptr<Sim> sim; // until its moves are played
+        std::vector<int> next; // places the moves lead to
+        bool finishes = false; // a move from here leaves the level by its exit
+        bool sound = false;
+        int from = -1; // the place and move it was first reached by
+        int move = -1;
+        bool lost = false; // not a standing place: the hero never stood again
+    };
+
+    struct Where {
+        Room room;
+        int row, column; // the cell the hero's feet stand in
+    };
+    Where where(const Key& k)
+    {
+        const int x = k.v[2] + 24, feet = k.v[3] + 83;
+        return { { k.v[0], k.v[1] }, feet < 0 ? 0 : feet / rooms::kCellSize + 1, x < 0 ? 0 : x / rooms::kCellSize + 1 };
+    }
+
+    std::string cell_name(int row, int column)
+    {
+        return "row " + std::to_string(row) + " column " + std::to_string(column);
+    }
+
+    std::string place_name(const Key& k)
+    {
+        const Where w = where(k);
+        return room_name(w.room) + " " + cell_name(w.row, w.column) + " (x " + std::to_string(k.v[2]) + " y "
+            + std::to_string(k.v[3]) + ")";
+    }
+
+    std::string chip_name(const Chip& c)
+    {
+        return room_name(c.room) + " " + cell_name(rooms::cellRow(c.cell), rooms::cellColumn(c.cell));
+    }
+
+    World world_of(int number)
+    {
+        World w;
+        w.level = read_level(".", number);
+        for (auto& [room, cells] : w.level.rooms) {
+            for (int k = 1; k <= rooms::kCells; ++k) {
+                if (hostile(cells[k].f4))
+                    cells[k].f4 = 0;
+                if (kinds::chip_item(cells[k].f3))
+                    w.chips.push_back({ room, k });
+            }
+        }
+        return w;
+    }
+
+} // namespace
+
+SearchResult soft_locks(int level, const SearchOptions& options)
+{
+    SearchResult result;
+    const World w = world_of(level);
+    Sim start { std::make_unique<Game>(), {} };
+    result.started = replay::start_level(*start.g, level);
+    if (!result.started) {
+        result.findings.push_back({ {}, "level " + std::to_string(level) + ": the hero never stood in the level" });
+        return result;
+    }
+    {
+        Game& g = *start.g;
+        pl::core::resetInput();
+        g.sound = 0;
+        g.knopki = 0;
+        g.scroll = 0;
+        g.alpha2 = 0;
+        g.known_zero1.forget_all();
+        g.known_zero2.forget_all();
+        g.known_zero3.forget_all();
+        g.known_zero1.watch.reset();
+        g.known_zero2.watch.reset();
+        g.known_zero3.watch.reset();
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            if (hostile(g.cells[k].f4))
+                g.cells[k].f4 = 0;
+            g.cells[k].px = 1700;
+            g.cells[k].px_go = 0;
+        }
+    }
+
+    std::vector<Place> places;
+    std::unordered_map<Key, int, KeyHash> index;
+    std::deque<int> queue;
+    auto place_of = [&](Sim&& s, int from, int move) {
+        const Key k = key_of(s, w);
+        if (const auto it = index.find(k); it != index.end())
+            return it->second;
+        const int id = static_cast<int>(places.size());
+        Place p;
+        p.key = k;
+        p.sim = std::make_unique<Sim>(std::move(s));
+        p.from = from;
+        p.move = move;
+        places.push_back(std::move(p));
+        index.emplace(k, id);
+        queue.push_back(id);
+        return id;
+    };
+    place_of(std::move(start), -1, -1);
+
+    // How a move ended: at a standing place, out of the level by its exit, or nowhere.
+    enum class Outcome { Stands, Finished, Lost, Nothing };
+    struct Played {
+        Outcome outcome;
+        bool died = false;
+        Sim sim;
+    };
+    auto play = [&](const Sim& from, const Move& m, int wait) {
+        Played p { Outcome::Lost, false, from.copy() };
+        for (int i = 0; i < wait; ++i) {
+            ++result.frames;
+            if (frame(p.sim, w, "") == End::Finished) {
+                p.outcome = Outcome::Finished;
+                return p;
+            }
+            p.died = p.died || p.sim.g->death != 0;
+        }
+        const Key before = key_of(p.sim, w);
+        for (int i = 0; i < kMoveFrames; ++i) {
+            ++result.frames;
+            const End e = frame(p.sim, w, i == 0 ? m.keys : "");
+            if (e == End::Finished) {
+                p.outcome = Outcome::Finished;
+                return p;
+            }
+            p.died = p.died || p.sim.g->death != 0;
+            if (e == End::Go && standing(*p.sim.g)) {
+                p.outcome = i == 0 && !p.died && key_of(p.sim, w) == before ? Outcome::Nothing : Outcome::Stands;
+                return p;
+            }
+        }
+        return p;
+    };
+
+    while (!queue.empty()) {
+        if (result.places >= options.maxPlaces) {
+            result.complete = false;
+            break;
+        }
+        const int id = queue.front();
+        queue.pop_front();
+        ++result.places;
+        std::unique_ptr<Sim> sim = std::move(places[static_cast<size_t>(id)].sim);
+        if (options.verbose)
+            std::printf("place %d: %s chips %d\n", id, place_name(places[static_cast<size_t>(id)].key).c_str(),
+                places[static_cast<size_t>(id)].key.v[5]);
+        for (int m = 0; m < static_cast<int>(std::size(kMoves)); ++m) {
+            for (const int wait : kWaits) {
+                Played p = play(*sim, kMoves[m], wait);
+                if (p.outcome == Outcome::Finished) {
+                    places[static_cast<size_t>(id)].finishes = true;
+                    break;
+                }
+                if (p.outcome == Outcome::Nothing)
+                    break;
+                int to = -1;
+                if (p.outcome == Outcome::Lost) {
+                    // Not a place to stand: kept as a place that leads nowhere.
+                    Place lost;
+                    lost.key = key_of(p.sim, w);
+                    lost.from = id;
+                    lost.move = m;
+                    lost.lost = true;
+                    to = static_cast<int>(places.size());
+                    places.push_back(std::move(lost));
+                } else {
+                    to = place_of(std::move(p.sim), id, m);
+                }
+                places[static_cast<size_t>(id)].next.push_back(to);
+                if (!p.died)
+                    break; // a move that did not kill needs no wait before it
+            }
+        }
+    }
+
+    // Sound places: those from which some way ends at the exit.
+    std::vector<std::vector<int>> back(places.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        for (int n : places[i].next)
+            back[static_cast<size_t>(n)].push_back(static_cast<int>(i));
+    std::deque<int> todo;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (places[i].finishes) {
+            places[i].sound = true;
+            todo.push_back(static_cast<int>(i));
+        }
+    while (!todo.empty()) {
+        const int i = todo.front();
+        todo.pop_front();
+        for (int b : back[static_cast<size_t>(i)])
+            if (!places[static_cast<size_t>(b)].sound) {
+                places[static_cast<size_t>(b)].sound = true;
+                todo.push_back(b);
+            }
+    }
+    for (const Place& p : places)
+        result.finishing += p.sound ? 1 : 0;
+    if (!result.complete) {
+        result.findings.push_back({ {},
+            "level " + std::to_string(level) + ": the search stopped after " + std::to_string(result.places)
+                + " places; its findings are not complete" });
+        return result;
+    }
+
+    // The places from which the level cannot be finished, one finding for each room and chips
+    // taken, with the cells he stands on there, the way in and what he can no longer reach.
+    struct Group {
+        std::vector<int> members;
+    };
+    std::map<std::tuple<int, int, uint64_t, int, bool>, Group> groups;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        if (p.sound)
+            continue;
+        groups[{ p.key.v[0], p.key.v[1], p.key.chips, p.key.v[5], p.lost }].members.push_back(static_cast<int>(i));
+    }
+    for (const auto& [what, group] : groups) {
+        const Place& first = places[static_cast<size_t>(group.members.front())];
+        // The chips still to be had from here.
+        uint64_t reach = 0;
+        {
+            std::vector<char> seen(places.size(), 0);
+            std::deque<int> q { group.members.front() };
+            seen[static_cast<size_t>(group.members.front())] = 1;
+            while (!q.empty()) {
+                const int i = q.front();
+                q.pop_front();
+                reach |= places[static_cast<size_t>(i)].key.chips;
+                for (int n : places[static_cast<size_t>(i)].next)
+                    if (!seen[static_cast<size_t>(n)]) {
+                        seen[static_cast<size_t>(n)] = 1;
+                        q.push_back(n);
+                    }
+            }
+        }
+        const int held = first.key.v[5];
+        std::string missing;
+        int gettable = 0;
+        for (size_t c = 0; c < w.chips.size() && c < 64; ++c) {
+            const uint64_t bit = uint64_t { 1 } << c;
+            if (first.key.chips & bit)
+                continue;
+            if (reach & bit)
+                ++gettable;
+            else
+                missing += (missing.empty() ? "" : ", ") + chip_name(w.chips[c]);
+        }
+        std::string lacks;
+        if (held + gettable < 3)
+            lacks = "cannot reach the chip"
+                + std::string(std::count(missing.begin(), missing.end(), '(') > 1 ? "s" : "") + " of " + missing;
+        else
+            lacks = "cannot reach the open exit";
+        int rowLo = 99, rowHi = 0, colLo = 99, colHi = 0;
+        for (int i : group.members) {
+            const Where at = where(places[static_cast<size_t>(i)].key);
+            rowLo = std::min(rowLo, at.row);
+            rowHi = std::max(rowHi, at.row);
+            colLo = std::min(colLo, at.column);
+            colHi = std::max(colHi, at.column);
+        }
+        // The way in: the first member reached from a sound place.
+        std::string way;
+        for (int i : group.members) {
+            const Place& p = places[static_cast<size_t>(i)];
+            if (p.from >= 0 && places[static_cast<size_t>(p.from)].sound) {
+                way = ", reached by " + std::string(kMoves[p.move].name) + " from "
+                    + place_name(places[static_cast<size_t>(p.from)].key);
+                break;
+            }
+        }
+        const Room room { std::get<0>(what), std::get<1>(what) };
+        const auto span = [](int lo, int hi) {
+            return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+        };
+        std::string text = "level " + std::to_string(level) + " " + room_name(room);
+        if (std::get<4>(what))
+            text += ": the hero never stands again (last at " + place_name(first.key) + ")";
+        else
+            text += " rows " + span(rowLo, rowHi) + " columns " + span(colLo, colHi) + " ("
+                + std::to_string(group.members.size()) + " places)";
+        text += " with " + std::to_string(held) + " chip" + (held == 1 ? "" : "s") + ": " + lacks + way;
+        result.findings.push_back({ room, text });
+    }
+    return result;
+}
+
+} // namespace soundness
