@@ -84,7 +84,7 @@ int try_replays(int argc, char** argv)
     const auto outcomes = replay::play(*g, levels, options);
     int status = outcomes.size() == levels.size() ? 0 : 1;
     for (size_t i = 0; i < outcomes.size() && i < levels.size(); ++i) {
-        std::printf("%s\n", replay::describe(outcomes[i]).c_str());
+        std::printf("%s\n%s\n", replay::describe(outcomes[i]).c_str(), replay::hostiles_report(outcomes[i]).c_str());
         for (const std::string& f : replay::check(levels[i].second, outcomes[i])) {
             std::printf("  FAILS: %s\n", f.c_str());
             status = 1;

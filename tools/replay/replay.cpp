@@ -108,6 +108,7 @@ namespace {
         std::vector<int> stepAt; // the replay file line of each scripted frame
         int prevDeath = 0;
         std::set<std::tuple<int, int, int>> killed; // room x, room y, cell
+        std::set<std::tuple<int, int, int>> shotAway; // also decorative blocks and objects
         std::map<std::tuple<int, int, int>, int32_t> objects; // what each cell held when first seen
         std::map<Room, std::vector<Hostile>> hostiles; // by room, from the first frame seen there
         Outcome out;
@@ -176,6 +177,15 @@ namespace {
             return true;
         return c.zatichka3 >= 1 && c.zatichka3 <= 6 && enemy_object(object) && !kinds::falling_block(object)
             && !kinds::rising_block(object);
+    }
+
+    // Anything the hero destroyed: a block shot away, or an object given its fate by a shot.
+    bool shot_away(const rooms::Cell& c, int32_t object)
+    {
+        if (kinds::destructible_block(c.f3) && c.zatichka == 1)
+            return true;
+        return c.zatichka3 >= 1 && c.zatichka3 <= 6 && object != 0 && !kinds::energy_item(object)
+            && !kinds::falling_block(object) && !kinds::rising_block(object);
     }
 
     // Within a cell of the hero's body: the box (x, y, 48 by 48) grown by a cell on every side
@@ -282,6 +292,8 @@ namespace {
             const int32_t object = d.objects.try_emplace(at, g.cells[k].f4).first->second;
             if (g.death == 0 && destroyed(g.cells[k], object))
                 d.killed.insert(at);
+            if (g.death == 0 && shot_away(g.cells[k], object))
+                d.shotAway.insert(at);
         }
         meet_hostiles(d, frame - d.controlFrame);
         if (d.options.trace) {
@@ -308,6 +320,7 @@ namespace {
         d.out.nextLevel = left == Left::NextLevel ? g.l : -1;
         d.out.chips = g.chip;
         d.out.kills = static_cast<int>(d.killed.size());
+        d.out.shotAway = static_cast<int>(d.shotAway.size());
         d.out.hostiles.clear();
         for (const auto& [room, list] : d.hostiles)
             if (d.out.rooms.count(room))
@@ -438,7 +451,8 @@ std::string describe(const Outcome& o)
         : o.left == Left::NextLevel ? "next level " + std::to_string(o.nextLevel)
                                     : "not left";
     s += ", " + std::to_string(o.frames) + " frames, chips " + std::to_string(o.chips) + ", deaths "
-        + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + ", respawn "
+        + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + " (" + std::to_string(o.shotAway)
+        + " shot away in all), respawn "
         + std::to_string(o.respawnRoom.first) + "," + std::to_string(o.respawnRoom.second) + ", rooms";
     for (const Room& r : o.rooms)
         s += " " + std::to_string(r.first) + "," + std::to_string(r.second);

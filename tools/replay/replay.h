@@ -29,7 +29,7 @@ struct Expect {
     int chips = -1; // at least; -1: not checked
     std::vector<Room> rooms; // every one passed
     int deaths = -1; // exactly
-    int kills = -1; // at least
+    int kills = -1; // at least: enemies and shootable barriers destroyed
     bool respawn = false;
     Room respawnRoom { 0, 0 };
 };
@@ -72,6 +72,7 @@ struct Outcome {
     int chips = 0; // held when the level was left (or at the end)
     std::set<Room> rooms; // the rooms the hero stood in
     int deaths = 0, kills = 0; // kills: enemies, hazards and deadly blocks the hero destroyed
+    int shotAway = 0; // everything he destroyed, decorative blocks and objects too
     std::vector<Hostile> hostiles; // of the rooms the hero stood in, in room and cell order
     Room respawnRoom { 0, 0 };
     int frames = 0; // frames from the first controlled one to the exit

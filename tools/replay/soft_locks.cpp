@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -191,22 +192,46 @@ namespace {
 
     // ---- places
 
-    // What makes two standing places the same for what can follow: where he stands and faces,
-    // what stops him, the chips taken, the respawn point.
+    // What makes two standing places the same for the moves that follow: where he stands and
+    // faces, what stops him, the respawn point. The chips are not part of it: they change no
+    // move, so the moves are played once for a place and the chips each one takes go with it.
     struct Key {
         std::array<int32_t, 16> v {};
-        uint64_t chips = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const
         {
-            uint64_t h = k.chips * 0x9E3779B97F4A7C15ull;
+            uint64_t h = 0xcbf29ce484222325ull;
             for (int32_t x : k.v)
                 h = (h ^ static_cast<uint32_t>(x)) * 0x100000001B3ull;
             return static_cast<size_t>(h);
         }
     };
+
+    Key key_of(const Sim& s)
+    {
+        const Game& g = *s.g;
+        Key k;
+        k.v = { g.level_x, g.level_y, g.xpos, g.ypos, g.playerRazworot, g.block_left, g.block_right, g.block_left2,
+            g.block_right2, g.xpos_prijok, g.end_level, g.old_level_X, g.old_level_Y, g.oldX, g.oldY, 0 };
+        return k;
+    }
+
+    // Chips taken during a move: all of them are put back before it, and the exit is kept open
+    // (three chips held) so that every exit shows; the chips a player must hold are counted
+    // along the ways afterwards.
+    void put_chips_back(Sim& s, const World& w)
+    {
+        const Room here { s.g->level_x, s.g->level_y };
+        for (const Chip& c : w.chips) {
+            if (c.room == here)
+                s.g->cells[c.cell].zatichka2 = 0;
+            else if (const auto st = s.states.find(c.room); st != s.states.end())
+                st->second.s2[c.cell] = 0;
+        }
+        s.g->chip = 3;
+    }
 
     uint64_t chips_taken(const Sim& s, const World& w)
     {
@@ -225,31 +250,26 @@ namespace {
         return mask;
     }
 
-    Key key_of(const Sim& s, const World& w)
-    {
-        const Game& g = *s.g;
-        Key k;
-        k.v = { g.level_x, g.level_y, g.xpos, g.ypos, g.playerRazworot, g.chip, g.block_left, g.block_right,
-            g.block_left2, g.block_right2, g.xpos_prijok, g.end_level, g.old_level_X, g.old_level_Y, g.oldX, g.oldY };
-        k.chips = chips_taken(s, w);
-        return k;
-    }
-
     struct Move {
         const char* keys;
         const char* name;
     };
-    constexpr Move kMoves[] = { { "L", "a step or turn left" }, { "R", "a step or turn right" }, { "U", "a jump up" },
-        { "H", "a jump left" }, { "P", "a jump right" }, { "D", "Down" } };
-    constexpr int kWaits[] = { 0, 7, 15, 31, 47 }; // frames stood still before a move that killed
-    constexpr int kMoveFrames = 600; // a move after which the hero has not stood again is lost
+    constexpr Move kMoves[] = { { "L", "a step or turn left" }, { "R", "a step or turn right" },
+        { "U", "a jump up" }, { "H", "a jump left" }, { "P", "a jump right" }, { "D", "Down" } };
+    constexpr int kWaits[] = { 0, 11, 23, 39 }; // frames stood still before a move that killed
+    constexpr int kMoveFrames = 400; // a move after which the hero has not stood again is lost
+
+    struct Edge {
+        int to;
+        uint64_t chips; // taken on the way
+    };
 
     struct Place {
         Key key;
         std::unique_ptr<Sim> sim; // until its moves are played
-        std::vector<int> next; // places the moves lead to
-        bool finishes = false; // a move from here leaves the level by its exit
-        bool sound = false;
+        std::vector<Edge> next; // where the moves lead
+        uint64_t finishes = 0; // bit 0: a move from here leaves the level by its exit; the chips taken on the way above
+        bool exits = false;
         int from = -1; // the place and move it was first reached by
         int move = -1;
         bool lost = false; // not a standing place: the hero never stood again
@@ -334,7 +354,7 @@ SearchResult soft_locks(int level, const SearchOptions& options)
     std::unordered_map<Key, int, KeyHash> index;
     std::deque<int> queue;
     auto place_of = [&](Sim&& s, int from, int move) {
-        const Key k = key_of(s, w);
+        const Key k = key_of(s);
         if (const auto it = index.find(k); it != index.end())
             return it->second;
         const int id = static_cast<int>(places.size());
@@ -348,39 +368,55 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         queue.push_back(id);
         return id;
     };
+    auto lost_place = [&](const Sim& s, int from, int move) {
+        Place lost;
+        lost.key = key_of(s);
+        lost.from = from;
+        lost.move = move;
+        lost.lost = true;
+        places.push_back(std::move(lost));
+        return static_cast<int>(places.size()) - 1;
+    };
+    uint64_t startChips = chips_taken(start, w);
+    put_chips_back(start, w);
     place_of(std::move(start), -1, -1);
 
-    // How a move ended: at a standing place, out of the level by its exit, or nowhere.
-    enum class Outcome { Stands, Finished, Lost, Nothing };
+    // A death ends where the respawn of its respawn point puts the hero: played out once for
+    // each respawn point.
+    std::map<std::array<int32_t, 4>, int> respawns;
+
+    // How a move ended: at a standing place, out of the level by its exit, in a death, or nowhere.
+    enum class Outcome { Stands, Finished, Died, Lost, Nothing };
     struct Played {
-        Outcome outcome;
-        bool died = false;
+        Outcome outcome = Outcome::Lost;
+        uint64_t chips = 0;
         Sim sim;
     };
-    auto play = [&](const Sim& from, const Move& m, int wait) {
-        Played p { Outcome::Lost, false, from.copy() };
-        for (int i = 0; i < wait; ++i) {
-            ++result.frames;
-            if (frame(p.sim, w, "") == End::Finished) {
-                p.outcome = Outcome::Finished;
-                return p;
-            }
-            p.died = p.died || p.sim.g->death != 0;
-        }
-        const Key before = key_of(p.sim, w);
-        for (int i = 0; i < kMoveFrames; ++i) {
+    auto play = [&](const Sim& from, const Move& m, int wait, bool throughDeath) {
+        Played p { Outcome::Lost, 0, from.copy() };
+        const Key before = key_of(p.sim);
+        bool died = false;
+        for (int i = -wait; i < kMoveFrames; ++i) {
             ++result.frames;
             const End e = frame(p.sim, w, i == 0 ? m.keys : "");
             if (e == End::Finished) {
                 p.outcome = Outcome::Finished;
-                return p;
+                break;
             }
-            p.died = p.died || p.sim.g->death != 0;
-            if (e == End::Go && standing(*p.sim.g)) {
-                p.outcome = i == 0 && !p.died && key_of(p.sim, w) == before ? Outcome::Nothing : Outcome::Stands;
-                return p;
+            if (p.sim.g->death != 0) {
+                died = true;
+                if (!throughDeath) {
+                    p.outcome = Outcome::Died;
+                    break;
+                }
+            }
+            if (i >= 0 && e == End::Go && standing(*p.sim.g)) {
+                p.outcome
+                    = i == 0 && !died && wait == 0 && key_of(p.sim) == before ? Outcome::Nothing : Outcome::Stands;
+                break;
             }
         }
+        p.chips = chips_taken(p.sim, w);
         return p;
     };
 
@@ -394,143 +430,198 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         ++result.places;
         std::unique_ptr<Sim> sim = std::move(places[static_cast<size_t>(id)].sim);
         if (options.verbose)
-            std::printf("place %d: %s chips %d\n", id, place_name(places[static_cast<size_t>(id)].key).c_str(),
-                places[static_cast<size_t>(id)].key.v[5]);
+            std::printf("place %d: %s\n", id, place_name(places[static_cast<size_t>(id)].key).c_str());
         for (int m = 0; m < static_cast<int>(std::size(kMoves)); ++m) {
             for (const int wait : kWaits) {
-                Played p = play(*sim, kMoves[m], wait);
+                Played p = play(*sim, kMoves[m], wait, false);
                 if (p.outcome == Outcome::Finished) {
-                    places[static_cast<size_t>(id)].finishes = true;
+                    places[static_cast<size_t>(id)].exits = true;
+                    places[static_cast<size_t>(id)].finishes = p.chips;
                     break;
                 }
                 if (p.outcome == Outcome::Nothing)
                     break;
                 int to = -1;
-                if (p.outcome == Outcome::Lost) {
-                    // Not a place to stand: kept as a place that leads nowhere.
-                    Place lost;
-                    lost.key = key_of(p.sim, w);
-                    lost.from = id;
-                    lost.move = m;
-                    lost.lost = true;
-                    to = static_cast<int>(places.size());
-                    places.push_back(std::move(lost));
+                if (p.outcome == Outcome::Died) {
+                    const Game& g = *p.sim.g;
+                    const std::array<int32_t, 4> at { g.old_level_X, g.old_level_Y, g.oldX, g.oldY };
+                    auto it = respawns.find(at);
+                    if (it == respawns.end()) {
+                        Played r = play(*sim, kMoves[m], wait, true);
+                        put_chips_back(r.sim, w);
+                        const int there = r.outcome == Outcome::Stands ? place_of(std::move(r.sim), id, m)
+                                                                       : lost_place(r.sim, id, m);
+                        it = respawns.emplace(at, there).first;
+                    }
+                    to = it->second;
+                } else if (p.outcome == Outcome::Lost) {
+                    to = lost_place(p.sim, id, m); // not a place to stand: it leads nowhere
                 } else {
+                    put_chips_back(p.sim, w);
                     to = place_of(std::move(p.sim), id, m);
                 }
-                places[static_cast<size_t>(id)].next.push_back(to);
-                if (!p.died)
+                places[static_cast<size_t>(id)].next.push_back({ to, p.chips });
+                if (p.outcome != Outcome::Died)
                     break; // a move that did not kill needs no wait before it
             }
         }
     }
-
-    // Sound places: those from which some way ends at the exit.
-    std::vector<std::vector<int>> back(places.size());
-    for (size_t i = 0; i < places.size(); ++i)
-        for (int n : places[i].next)
-            back[static_cast<size_t>(n)].push_back(static_cast<int>(i));
-    std::deque<int> todo;
-    for (size_t i = 0; i < places.size(); ++i)
-        if (places[i].finishes) {
-            places[i].sound = true;
-            todo.push_back(static_cast<int>(i));
-        }
-    while (!todo.empty()) {
-        const int i = todo.front();
-        todo.pop_front();
-        for (int b : back[static_cast<size_t>(i)])
-            if (!places[static_cast<size_t>(b)].sound) {
-                places[static_cast<size_t>(b)].sound = true;
-                todo.push_back(b);
-            }
-    }
-    for (const Place& p : places)
-        result.finishing += p.sound ? 1 : 0;
     if (!result.complete) {
-        result.findings.push_back({ {},
-            "level " + std::to_string(level) + ": the search stopped after " + std::to_string(result.places)
-                + " places; its findings are not complete" });
+        result.findings.push_back({ {}, "level " + std::to_string(level) + ": the search stopped after "
+                + std::to_string(result.places) + " places; its findings are not complete" });
         return result;
     }
 
-    // The places from which the level cannot be finished, one finding for each room and chips
-    // taken, with the cells he stands on there, the way in and what he can no longer reach.
-    struct Group {
-        std::vector<int> members;
+    // The ways with the chips: a state is a place with the chips taken so far. Every state the
+    // hero can get into from the start is found, then those from which a way ends at the exit
+    // holding three chips.
+    constexpr int kNeeded = 3;
+    struct State {
+        int place;
+        uint64_t chips;
+        bool operator==(const State&) const = default;
     };
-    std::map<std::tuple<int, int, uint64_t, int, bool>, Group> groups;
-    for (size_t i = 0; i < places.size(); ++i) {
-        const Place& p = places[i];
-        if (p.sound)
-            continue;
-        groups[{ p.key.v[0], p.key.v[1], p.key.chips, p.key.v[5], p.lost }].members.push_back(static_cast<int>(i));
+    struct StateHash {
+        size_t operator()(const State& s) const { return std::hash<uint64_t>()(s.chips * 1000003ull + static_cast<uint64_t>(s.place)); }
+    };
+    std::vector<State> states;
+    std::unordered_map<State, int, StateHash> stateIndex;
+    std::vector<std::vector<int>> forward;
+    auto state_of = [&](State s, std::deque<int>& q) {
+        if (const auto it = stateIndex.find(s); it != stateIndex.end())
+            return it->second;
+        const int id = static_cast<int>(states.size());
+        states.push_back(s);
+        forward.emplace_back();
+        stateIndex.emplace(s, id);
+        q.push_back(id);
+        return id;
+    };
+    {
+        std::deque<int> q;
+        state_of({ 0, startChips }, q);
+        while (!q.empty()) {
+            const int i = q.front();
+            q.pop_front();
+            const State s = states[static_cast<size_t>(i)];
+            for (const Edge& e : places[static_cast<size_t>(s.place)].next) {
+                const int to = state_of({ e.to, s.chips | e.chips }, q);
+                forward[static_cast<size_t>(i)].push_back(to);
+            }
+        }
     }
-    for (const auto& [what, group] : groups) {
-        const Place& first = places[static_cast<size_t>(group.members.front())];
-        // The chips still to be had from here.
-        uint64_t reach = 0;
+    std::vector<char> good(states.size(), 0);
+    {
+        std::vector<std::vector<int>> back(states.size());
+        for (size_t i = 0; i < states.size(); ++i)
+            for (int n : forward[i])
+                back[static_cast<size_t>(n)].push_back(static_cast<int>(i));
+        std::deque<int> q;
+        for (size_t i = 0; i < states.size(); ++i) {
+            const Place& p = places[static_cast<size_t>(states[i].place)];
+            if (p.exits && std::popcount(states[i].chips | p.finishes) >= kNeeded) {
+                good[i] = 1;
+                q.push_back(static_cast<int>(i));
+            }
+        }
+        while (!q.empty()) {
+            const int i = q.front();
+            q.pop_front();
+            for (int b : back[static_cast<size_t>(i)])
+                if (!good[static_cast<size_t>(b)]) {
+                    good[static_cast<size_t>(b)] = 1;
+                    q.push_back(b);
+                }
+        }
+    }
+    for (char g : good)
+        result.finishing += g;
+
+    // The states from which the level cannot be finished, one finding for each room and chips
+    // taken, with the cells he stands on there, the way in and what he can no longer reach.
+    std::map<std::tuple<int, int, uint64_t, bool>, std::vector<int>> groups;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (good[i])
+            continue;
+        const Place& p = places[static_cast<size_t>(states[i].place)];
+        groups[{ p.key.v[0], p.key.v[1], states[i].chips, p.lost }].push_back(static_cast<int>(i));
+    }
+    for (const auto& [what, members] : groups) {
+        const State first = states[static_cast<size_t>(members.front())];
+        const Place& firstPlace = places[static_cast<size_t>(first.place)];
+        // The chips still to be had from here, and whether an exit can be reached at all.
+        uint64_t reach = first.chips;
+        bool exitThere = false;
         {
-            std::vector<char> seen(places.size(), 0);
-            std::deque<int> q { group.members.front() };
-            seen[static_cast<size_t>(group.members.front())] = 1;
+            std::vector<char> seen(states.size(), 0);
+            std::deque<int> q { members.front() };
+            seen[static_cast<size_t>(members.front())] = 1;
             while (!q.empty()) {
                 const int i = q.front();
                 q.pop_front();
-                reach |= places[static_cast<size_t>(i)].key.chips;
-                for (int n : places[static_cast<size_t>(i)].next)
+                reach |= states[static_cast<size_t>(i)].chips;
+                exitThere = exitThere || places[static_cast<size_t>(states[static_cast<size_t>(i)].place)].exits;
+                for (int n : forward[static_cast<size_t>(i)])
                     if (!seen[static_cast<size_t>(n)]) {
                         seen[static_cast<size_t>(n)] = 1;
                         q.push_back(n);
                     }
             }
         }
-        const int held = first.key.v[5];
+        const int held = std::popcount(first.chips);
         std::string missing;
-        int gettable = 0;
+        int missingCount = 0;
         for (size_t c = 0; c < w.chips.size() && c < 64; ++c) {
             const uint64_t bit = uint64_t { 1 } << c;
-            if (first.key.chips & bit)
-                continue;
-            if (reach & bit)
-                ++gettable;
-            else
+            if (!(reach & bit)) {
                 missing += (missing.empty() ? "" : ", ") + chip_name(w.chips[c]);
+                ++missingCount;
+            }
         }
         std::string lacks;
-        if (held + gettable < 3)
-            lacks = "cannot reach the chip"
-                + std::string(std::count(missing.begin(), missing.end(), '(') > 1 ? "s" : "") + " of " + missing;
+        if (std::popcount(reach) < kNeeded)
+            lacks = std::string("cannot reach the chip") + (missingCount > 1 ? "s" : "") + " of " + missing;
+        else if (!exitThere)
+            lacks = "cannot reach the exit";
         else
-            lacks = "cannot reach the open exit";
+            lacks = "cannot reach the exit after the chips";
         int rowLo = 99, rowHi = 0, colLo = 99, colHi = 0;
-        for (int i : group.members) {
-            const Where at = where(places[static_cast<size_t>(i)].key);
+        for (int i : members) {
+            const Where at = where(places[static_cast<size_t>(states[static_cast<size_t>(i)].place)].key);
             rowLo = std::min(rowLo, at.row);
             rowHi = std::max(rowHi, at.row);
             colLo = std::min(colLo, at.column);
             colHi = std::max(colHi, at.column);
         }
-        // The way in: the first member reached from a sound place.
+        // The way in: a move from a state that could still finish.
         std::string way;
-        for (int i : group.members) {
-            const Place& p = places[static_cast<size_t>(i)];
-            if (p.from >= 0 && places[static_cast<size_t>(p.from)].sound) {
-                way = ", reached by " + std::string(kMoves[p.move].name) + " from "
-                    + place_name(places[static_cast<size_t>(p.from)].key);
-                break;
-            }
+        for (size_t i = 0; i < states.size() && way.empty(); ++i) {
+            if (!good[i])
+                continue;
+            for (int n : forward[i])
+                if (std::find(members.begin(), members.end(), n) != members.end()) {
+                    const Place& to = places[static_cast<size_t>(states[static_cast<size_t>(n)].place)];
+                    const Place& from = places[static_cast<size_t>(states[i].place)];
+                    int move = -1;
+                    for (size_t e = 0; e < from.next.size(); ++e)
+                        if (from.next[e].to == states[static_cast<size_t>(n)].place)
+                            move = to.from == states[i].place ? to.move : -1;
+                    way = ", reached by " + std::string(move >= 0 ? kMoves[move].name : "a move") + " from "
+                        + place_name(from.key);
+                    break;
+                }
         }
         const Room room { std::get<0>(what), std::get<1>(what) };
-        const auto span = [](int lo, int hi) {
-            return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+        const auto span = [](const char* what, int lo, int hi) {
+            return lo == hi ? std::string(what) + " " + std::to_string(lo)
+                            : std::string(what) + "s " + std::to_string(lo) + "-" + std::to_string(hi);
         };
         std::string text = "level " + std::to_string(level) + " " + room_name(room);
-        if (std::get<4>(what))
-            text += ": the hero never stands again (last at " + place_name(first.key) + ")";
+        if (std::get<3>(what))
+            text += ": the hero never stands again (last at " + place_name(firstPlace.key) + ")";
         else
-            text += " rows " + span(rowLo, rowHi) + " columns " + span(colLo, colHi) + " ("
-                + std::to_string(group.members.size()) + " places)";
+            text += " " + span("row", rowLo, rowHi) + " " + span("column", colLo, colHi) + " ("
+                + std::to_string(members.size()) + " places)";
         text += " with " + std::to_string(held) + " chip" + (held == 1 ? "" : "s") + ": " + lacks + way;
         result.findings.push_back({ room, text });
     }
