@@ -75,12 +75,30 @@ protected:
             const std::string top = relative.begin()->string();
             return top.rfind("level_zatichki", 0) == 0 || top == "save" || top == "screen";
         });
-        for (const char* folder : { "level_zatichki", "level_zatichki2", "level_zatichki3" })
-            fs::create_directories(dir_.path() / folder);
+        // The search leaves rooms thousands of times, and the game writes the room left each
+        // time: in memory where there is such a folder.
+        std::error_code ec;
+        if (fs::is_directory("/dev/shm", ec)) {
+            shm_ = fs::path("/dev/shm") / ("qv-soundness-" + dir_.path().filename().string());
+            fs::create_directories(shm_, ec);
+        }
+        for (const char* folder : { "level_zatichki", "level_zatichki2", "level_zatichki3" }) {
+            if (!shm_.empty() && fs::create_directories(shm_ / folder, ec))
+                fs::create_directory_symlink(shm_ / folder, dir_.path() / folder, ec);
+            if (!fs::is_directory(dir_.path() / folder))
+                fs::create_directories(dir_.path() / folder);
+        }
     }
-    void TearDown() override { pl::test::ClearScript(); }
+    void TearDown() override
+    {
+        pl::test::ClearScript();
+        std::error_code ec;
+        if (!shm_.empty())
+            fs::remove_all(shm_, ec);
+    }
 
     testing_support::TempDir dir_;
+    fs::path shm_;
 };
 
 } // namespace
@@ -154,10 +172,29 @@ TEST_P(Soundness, Seams)
     EXPECT_TRUE(found.empty()) << joined(found);
 }
 
-TEST_P(Soundness, DISABLED_NoSoftLock)
+// Under the sanitizers every frame costs many times more: there the search plays the first few
+// hundred places only, for what the sanitizers find in the code it runs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_P(Soundness, NoSoftLock)
 {
-    const soundness::SearchResult r = soundness::soft_locks(GetParam());
+    soundness::SearchOptions options;
+    if (kSanitized)
+        options.maxPlaces = 150;
+    const soundness::SearchResult r = soundness::soft_locks(GetParam(), options);
     ASSERT_TRUE(r.started) << "the hero never stood in level " << GetParam();
+    if (kSanitized)
+        return;
     std::printf(
         "level %d: %d places, %d of them finish the level, %ld frames\n", GetParam(), r.places, r.finishing, r.frames);
     EXPECT_GT(r.finishing, 0) << "no place of level " << GetParam() << " leads to its exit";

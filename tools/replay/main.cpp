@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -161,7 +162,9 @@ int check(int argc, char** argv, bool softLocks)
         status = seams.empty() ? status : 1;
         if (!softLocks)
             continue;
-        const soundness::SearchResult r = soundness::soft_locks(level);
+        soundness::SearchOptions search;
+        search.verbose = std::getenv("QV_CHECK_PLACES") != nullptr; // every place searched, as it is
+        const soundness::SearchResult r = soundness::soft_locks(level, search);
         std::printf("level %d: %d places searched (%d from which the level is finished), %ld frames played, %zu "
                     "soft-lock finding%s\n",
             level, r.places, r.finishing, r.frames, r.findings.size(), r.findings.size() == 1 ? "" : "s");

@@ -465,6 +465,7 @@ namespace {
         game::Game* g;
         int level;
         int frames = 0;
+        bool inPlay = false;
     };
     void on_start_flip(int, void* user)
     {
@@ -472,7 +473,7 @@ namespace {
         const game::Game& g = *w.g;
         if (++w.frames > 5000)
             throw Stop {};
-        if (g.l == w.level && g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000
+        if (w.inPlay && g.l == w.level && g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000
             && g.go == 0)
             throw Started {};
     }
@@ -497,7 +498,9 @@ bool start_level(game::Game& g, int level)
                 pl::test::KeyPress(pl::test::Frame() + 1, title_key(level));
                 next = game::title_screen(g);
             } else if (next == game::Screen::Play) {
+                watch.inPlay = true;
                 next = game::play(g);
+                watch.inPlay = false;
             } else {
                 break;
             }

@@ -14,13 +14,12 @@
 // room step still writes them, into the run folder's room-state folders).
 #include "soundness.h"
 
-#include "replay.h"
-
 #include "game/cells/cell_steps.h"
 #include "game/hero/hero_rules.h"
 #include "game/rooms/object_kinds.h"
 #include "game/rooms/room_steps.h"
 #include "game/rooms/state_folder.h"
+#include "game/shell/screens.h"
 #include "game/state/game.h"
 #include "platform/core.h"
 #include "platform/platform.h"
@@ -193,7 +192,11 @@ namespace {
     // ---- places
 
     // What makes two standing places the same for the moves that follow: where he stands and
-    // faces, what stops him, the respawn point. The chips are not part of it: they change no
+    // faces, what stops his walk, his drift. The respawn point is not part of it either: it
+    // changes no move but a death's, so the checkpoint a move touches goes with the move, and a
+    // death leads to the respawn of the point held then. (The walls that stop a turn
+    // from running on into a step count only while a key is held through the turn, which no
+    // move here does.) The chips are not part of it: they change no
     // move, so the moves are played once for a place and the chips each one takes go with it.
     struct Key {
         std::array<int32_t, 16> v {};
@@ -213,8 +216,8 @@ namespace {
     {
         const Game& g = *s.g;
         Key k;
-        k.v = { g.level_x, g.level_y, g.xpos, g.ypos, g.playerRazworot, g.block_left, g.block_right, g.block_left2,
-            g.block_right2, g.xpos_prijok, g.end_level, g.old_level_X, g.old_level_Y, g.oldX, g.oldY, 0 };
+        k.v = { g.level_x, g.level_y, g.xpos, g.ypos, g.playerRazworot, g.block_left, g.block_right, 0, 0,
+            g.xpos_prijok, g.end_level, 0, 0, 0, 0, 0 };
         return k;
     }
 
@@ -257,12 +260,27 @@ namespace {
     constexpr Move kMoves[] = { { "L", "a step or turn left" }, { "R", "a step or turn right" },
         { "U", "a jump up" }, { "H", "a jump left" }, { "P", "a jump right" }, { "D", "Down" } };
     constexpr int kWaits[] = { 0, 11, 23, 39 }; // frames stood still before a move that killed
-    constexpr int kMoveFrames = 400; // a move after which the hero has not stood again is lost
+    constexpr int kMoveFrames = 160; // a move after which the hero has not stood again is lost
 
     struct Edge {
-        int to;
+        int to; // the place; for a death, the respawn decides
         uint64_t chips; // taken on the way
+        int respawn = -1; // the respawn point a checkpoint on the way set, -1 none
+        bool died = false;
     };
+
+    // While a move is played the respawn point reads "none", so that any checkpoint the hero
+    // touches shows by setting it.
+    constexpr int32_t kNoPoint = -2147483647;
+    using Point = std::array<int32_t, 4>;
+    Point point_of(const Game& g) { return { g.old_level_X, g.old_level_Y, g.oldX, g.oldY }; }
+    void set_point(Game& g, const Point& p)
+    {
+        g.old_level_X = p[0];
+        g.old_level_Y = p[1];
+        g.oldX = p[2];
+        g.oldY = p[3];
+    }
 
     struct Place {
         Key key;
@@ -270,6 +288,7 @@ namespace {
         std::vector<Edge> next; // where the moves lead
         uint64_t finishes = 0; // bit 0: a move from here leaves the level by its exit; the chips taken on the way above
         bool exits = false;
+        bool openExit = false; // the exit taken stands open without chips
         int from = -1; // the place and move it was first reached by
         int move = -1;
         bool lost = false; // not a standing place: the hero never stood again
@@ -324,30 +343,49 @@ SearchResult soft_locks(int level, const SearchOptions& options)
     SearchResult result;
     const World w = world_of(level);
     Sim start { std::make_unique<Game>(), {} };
-    result.started = replay::start_level(*start.g, level);
-    if (!result.started) {
-        result.findings.push_back({ {}, "level " + std::to_string(level) + ": the hero never stood in the level" });
-        return result;
-    }
     {
+        // The program's start-up, then what a new game from the title does: every room-state
+        // family afresh, the level's start point, the level start of the loading screen; then
+        // the frames of the hero's arrival until he stands under control.
         Game& g = *start.g;
+        game::start_up(g);
         pl::core::resetInput();
         g.sound = 0;
         g.knopki = 0;
         g.scroll = 0;
         g.alpha2 = 0;
+        g.zatichka = 1;
+        g.zatichka_2 = 1;
+        g.chip = 0;
+        g.l = level;
+        game::start_point(g);
+        game::level_start(g);
         g.known_zero1.forget_all();
         g.known_zero2.forget_all();
         g.known_zero3.forget_all();
         g.known_zero1.watch.reset();
         g.known_zero2.watch.reset();
         g.known_zero3.watch.reset();
-        for (int k = 1; k <= rooms::kCells; ++k) {
-            if (hostile(g.cells[k].f4))
-                g.cells[k].f4 = 0;
-            g.cells[k].px = 1700;
-            g.cells[k].px_go = 0;
+        bool hostilesOut = false;
+        for (int i = 0; i < 400 && !result.started; ++i) {
+            if (frame(start, w, "") != End::Go)
+                break;
+            if (!hostilesOut && g.new_xy == 0) {
+                // The start room as read, its hostiles taken out like those of every room.
+                for (int k = 1; k <= rooms::kCells; ++k) {
+                    if (hostile(g.cells[k].f4))
+                        g.cells[k].f4 = 0;
+                    g.cells[k].px = 1700;
+                    g.cells[k].px_go = 0;
+                }
+                hostilesOut = true;
+            }
+            result.started = g.l == level && standing(g) && g.ypos != -10000;
         }
+    }
+    if (!result.started) {
+        result.findings.push_back({ {}, "level " + std::to_string(level) + ": the hero never stood in the level" });
+        return result;
     }
 
     std::vector<Place> places;
@@ -377,13 +415,26 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         places.push_back(std::move(lost));
         return static_cast<int>(places.size()) - 1;
     };
+    std::vector<Point> points; // the respawn points met: the start point, then the checkpoints
+    auto point_index = [&](const Point& p) {
+        const auto it = std::find(points.begin(), points.end(), p);
+        if (it != points.end())
+            return static_cast<int>(it - points.begin());
+        points.push_back(p);
+        return static_cast<int>(points.size()) - 1;
+    };
+    point_index(point_of(*start.g));
+    const Point none { kNoPoint, kNoPoint, kNoPoint, kNoPoint };
+    set_point(*start.g, none);
     uint64_t startChips = chips_taken(start, w);
     put_chips_back(start, w);
     place_of(std::move(start), -1, -1);
 
     // A death ends where the respawn of its respawn point puts the hero: played out once for
     // each respawn point.
-    std::map<std::array<int32_t, 4>, int> respawns;
+    std::vector<int> respawnPlace; // by respawn point: where its respawn puts the hero
+    std::unique_ptr<Sim> dying; // a hero dying, to play the respawns from
+    std::unordered_map<Key, std::vector<Edge>, KeyHash> jumped; // the edges of each jump played
 
     // How a move ended: at a standing place, out of the level by its exit, in a death, or nowhere.
     enum class Outcome { Stands, Finished, Died, Lost, Nothing };
@@ -420,7 +471,27 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         return p;
     };
 
-    while (!queue.empty()) {
+    for (;;) {
+        // The respawn of every point met so far, once there is a dying hero to play it from.
+        while (queue.empty() && dying && respawnPlace.size() < points.size()) {
+            const size_t r = respawnPlace.size();
+            Sim sim = dying->copy();
+            set_point(*sim.g, points[r]);
+            int there = -1;
+            for (int i = 0; i < kMoveFrames && there < 0; ++i) {
+                ++result.frames;
+                if (frame(sim, w, "") == End::Go && standing(*sim.g)) {
+                    put_chips_back(sim, w);
+                    set_point(*sim.g, none);
+                    there = place_of(std::move(sim), -1, -1);
+                }
+            }
+            if (there < 0)
+                there = lost_place(sim, -1, -1);
+            respawnPlace.push_back(there);
+        }
+        if (queue.empty())
+            break;
         if (result.places >= options.maxPlaces) {
             result.complete = false;
             break;
@@ -432,38 +503,65 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         if (options.verbose)
             std::printf("place %d: %s\n", id, place_name(places[static_cast<size_t>(id)].key).c_str());
         for (int m = 0; m < static_cast<int>(std::size(kMoves)); ++m) {
+            // A jump to either side turns the hero that way at once and lands him with his
+            // walls forgotten: where it leads does not depend on his facing, walls or drift
+            // before it; a jump up keeps his facing. Such a jump is played once for all of them.
+            Key jump = places[static_cast<size_t>(id)].key;
+            const bool jumps = kMoves[m].keys[0] == 'H' || kMoves[m].keys[0] == 'P' || kMoves[m].keys[0] == 'U';
+            if (jumps) {
+                jump.v[15] = m;
+                if (kMoves[m].keys[0] != 'U')
+                    jump.v[4] = 0;
+                for (int f = 5; f <= 9; ++f)
+                    jump.v[static_cast<size_t>(f)] = 0;
+                if (const auto known = jumped.find(jump); known != jumped.end()) {
+                    places[static_cast<size_t>(id)].next.insert(
+                        places[static_cast<size_t>(id)].next.end(), known->second.begin(), known->second.end());
+                    continue;
+                }
+            }
+            const size_t firstEdge = places[static_cast<size_t>(id)].next.size();
             for (const int wait : kWaits) {
                 Played p = play(*sim, kMoves[m], wait, false);
                 if (p.outcome == Outcome::Finished) {
-                    places[static_cast<size_t>(id)].exits = true;
-                    places[static_cast<size_t>(id)].finishes = p.chips;
+                    Place& here = places[static_cast<size_t>(id)];
+                    here.exits = true;
+                    here.finishes = p.chips;
+                    // Is it an exit placed open? The same move again with no chip held and the
+                    // room's closed exits as the room file has them.
+                    Sim probe = sim->copy();
+                    probe.g->chip = 0;
+                    if (const auto room = w.level.rooms.find({ probe.g->level_x, probe.g->level_y });
+                        room != w.level.rooms.end())
+                        for (int k = 1; k <= rooms::kCells; ++k)
+                            if (kinds::open_exit(probe.g->cells[k].f3) && !kinds::open_exit(room->second[k].f3))
+                                probe.g->cells[k].f3 = room->second[k].f3;
+                    here.openExit = play(probe, kMoves[m], wait, false).outcome == Outcome::Finished;
                     break;
                 }
                 if (p.outcome == Outcome::Nothing)
                     break;
                 int to = -1;
+                const Point set = point_of(*p.sim.g);
+                const int respawn = set == none ? -1 : point_index(set);
                 if (p.outcome == Outcome::Died) {
-                    const Game& g = *p.sim.g;
-                    const std::array<int32_t, 4> at { g.old_level_X, g.old_level_Y, g.oldX, g.oldY };
-                    auto it = respawns.find(at);
-                    if (it == respawns.end()) {
-                        Played r = play(*sim, kMoves[m], wait, true);
-                        put_chips_back(r.sim, w);
-                        const int there = r.outcome == Outcome::Stands ? place_of(std::move(r.sim), id, m)
-                                                                       : lost_place(r.sim, id, m);
-                        it = respawns.emplace(at, there).first;
-                    }
-                    to = it->second;
+                    if (!dying)
+                        dying = std::make_unique<Sim>(p.sim.copy());
                 } else if (p.outcome == Outcome::Lost) {
                     to = lost_place(p.sim, id, m); // not a place to stand: it leads nowhere
                 } else {
                     put_chips_back(p.sim, w);
+                    set_point(*p.sim.g, none);
                     to = place_of(std::move(p.sim), id, m);
                 }
-                places[static_cast<size_t>(id)].next.push_back({ to, p.chips });
+                places[static_cast<size_t>(id)].next.push_back({ to, p.chips, respawn, p.outcome == Outcome::Died });
                 if (p.outcome != Outcome::Died)
                     break; // a move that did not kill needs no wait before it
             }
+            if (jumps)
+                jumped.emplace(jump,
+                    std::vector<Edge>(places[static_cast<size_t>(id)].next.begin() + static_cast<long>(firstEdge),
+                        places[static_cast<size_t>(id)].next.end()));
         }
     }
     if (!result.complete) {
@@ -478,11 +576,16 @@ SearchResult soft_locks(int level, const SearchOptions& options)
     constexpr int kNeeded = 3;
     struct State {
         int place;
+        int point; // the respawn point held
         uint64_t chips;
         bool operator==(const State&) const = default;
     };
     struct StateHash {
-        size_t operator()(const State& s) const { return std::hash<uint64_t>()(s.chips * 1000003ull + static_cast<uint64_t>(s.place)); }
+        size_t operator()(const State& s) const
+        {
+            return std::hash<uint64_t>()(
+                (s.chips * 1000003ull + static_cast<uint64_t>(s.place)) * 131ull + static_cast<uint64_t>(s.point));
+        }
     };
     std::vector<State> states;
     std::unordered_map<State, int, StateHash> stateIndex;
@@ -499,13 +602,15 @@ SearchResult soft_locks(int level, const SearchOptions& options)
     };
     {
         std::deque<int> q;
-        state_of({ 0, startChips }, q);
+        state_of({ 0, 0, startChips }, q);
         while (!q.empty()) {
             const int i = q.front();
             q.pop_front();
             const State s = states[static_cast<size_t>(i)];
             for (const Edge& e : places[static_cast<size_t>(s.place)].next) {
-                const int to = state_of({ e.to, s.chips | e.chips }, q);
+                const int point = e.respawn >= 0 ? e.respawn : s.point;
+                const int place = e.died ? respawnPlace[static_cast<size_t>(point)] : e.to;
+                const int to = state_of({ place, point, s.chips | e.chips }, q);
                 forward[static_cast<size_t>(i)].push_back(to);
             }
         }
@@ -519,7 +624,7 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         std::deque<int> q;
         for (size_t i = 0; i < states.size(); ++i) {
             const Place& p = places[static_cast<size_t>(states[i].place)];
-            if (p.exits && std::popcount(states[i].chips | p.finishes) >= kNeeded) {
+            if (p.exits && (p.openExit || std::popcount(states[i].chips | p.finishes) >= kNeeded)) {
                 good[i] = 1;
                 q.push_back(static_cast<int>(i));
             }
@@ -546,12 +651,18 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         const Place& p = places[static_cast<size_t>(states[i].place)];
         groups[{ p.key.v[0], p.key.v[1], states[i].chips, p.lost }].push_back(static_cast<int>(i));
     }
+    struct Merged {
+        std::set<int> held;
+        int places = 0;
+        std::string way;
+    };
+    std::map<std::pair<Room, std::string>, Merged> findings;
     for (const auto& [what, members] : groups) {
         const State first = states[static_cast<size_t>(members.front())];
         const Place& firstPlace = places[static_cast<size_t>(first.place)];
         // The chips still to be had from here, and whether an exit can be reached at all.
         uint64_t reach = first.chips;
-        bool exitThere = false;
+        bool exitThere = false, openExitThere = false;
         {
             std::vector<char> seen(states.size(), 0);
             std::deque<int> q { members.front() };
@@ -560,7 +671,9 @@ SearchResult soft_locks(int level, const SearchOptions& options)
                 const int i = q.front();
                 q.pop_front();
                 reach |= states[static_cast<size_t>(i)].chips;
-                exitThere = exitThere || places[static_cast<size_t>(states[static_cast<size_t>(i)].place)].exits;
+                const Place& at = places[static_cast<size_t>(states[static_cast<size_t>(i)].place)];
+                exitThere = exitThere || at.exits;
+                openExitThere = openExitThere || at.openExit;
                 for (int n : forward[static_cast<size_t>(i)])
                     if (!seen[static_cast<size_t>(n)]) {
                         seen[static_cast<size_t>(n)] = 1;
@@ -579,7 +692,7 @@ SearchResult soft_locks(int level, const SearchOptions& options)
             }
         }
         std::string lacks;
-        if (std::popcount(reach) < kNeeded)
+        if (std::popcount(reach) < kNeeded && !openExitThere)
             lacks = std::string("cannot reach the chip") + (missingCount > 1 ? "s" : "") + " of " + missing;
         else if (!exitThere)
             lacks = "cannot reach the exit";
@@ -616,14 +729,22 @@ SearchResult soft_locks(int level, const SearchOptions& options)
             return lo == hi ? std::string(what) + " " + std::to_string(lo)
                             : std::string(what) + "s " + std::to_string(lo) + "-" + std::to_string(hi);
         };
-        std::string text = "level " + std::to_string(level) + " " + room_name(room);
-        if (std::get<3>(what))
-            text += ": the hero never stands again (last at " + place_name(firstPlace.key) + ")";
-        else
-            text += " " + span("row", rowLo, rowHi) + " " + span("column", colLo, colHi) + " ("
-                + std::to_string(members.size()) + " places)";
-        text += " with " + std::to_string(held) + " chip" + (held == 1 ? "" : "s") + ": " + lacks + way;
-        result.findings.push_back({ room, text });
+        std::string place = std::get<3>(what) ? "the hero never stands again (last at " + place_name(firstPlace.key) + ")"
+                                              : span("row", rowLo, rowHi) + " " + span("column", colLo, colHi);
+        auto& merged = findings[{ room, place + ": " + lacks }];
+        merged.held.insert(held);
+        merged.places += static_cast<int>(members.size());
+        if (merged.way.empty())
+            merged.way = way;
+    }
+    // Findings that differ only in the chips held are one.
+    for (const auto& [what, f] : findings) {
+        std::string held;
+        for (int h : f.held)
+            held += (held.empty() ? "" : " or ") + std::to_string(h);
+        result.findings.push_back({ what.first,
+            "level " + std::to_string(level) + " " + room_name(what.first) + " " + what.second + ", with " + held
+                + " chips taken (" + std::to_string(f.places) + " places)" + f.way });
     }
     return result;
 }
