@@ -171,7 +171,8 @@ TEST(SeamCheck, NamesOpenEdgesIntoNothingOrIntoWall)
             { "level 2 room (1,2) right edge, rows 2-4: open, but room (2,2) is wall at column 1 where the hero "
               "comes in" } },
         { "an open left edge, and an open bottom into a room whose top row is wall there",
-            make_level(5, { { { 1, 0 }, closed_room({ { 4, 1 }, { 5, 1 }, { 8, 6 } }) }, { { 1, 1 }, closed_room({}) } }),
+            make_level(
+                5, { { { 1, 0 }, closed_room({ { 4, 1 }, { 5, 1 }, { 8, 6 } }) }, { { 1, 1 }, closed_room({}) } }),
             { "level 5 room (1,0) left edge, rows 4-5: open, but room (0,0) does not exist",
                 "level 5 room (1,0) bottom edge, column 6: open, but room (1,1) is wall at row 1 where the hero "
                 "comes in" } },

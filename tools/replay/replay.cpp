@@ -452,13 +452,12 @@ std::string describe(const Outcome& o)
                                     : "not left";
     s += ", " + std::to_string(o.frames) + " frames, chips " + std::to_string(o.chips) + ", deaths "
         + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + " (" + std::to_string(o.shotAway)
-        + " shot away in all), respawn "
-        + std::to_string(o.respawnRoom.first) + "," + std::to_string(o.respawnRoom.second) + ", rooms";
+        + " shot away in all), respawn " + std::to_string(o.respawnRoom.first) + ","
+        + std::to_string(o.respawnRoom.second) + ", rooms";
     for (const Room& r : o.rooms)
         s += " " + std::to_string(r.first) + "," + std::to_string(r.second);
     return s;
 }
-
 
 std::string hostile_name(const Hostile& h)
 {
