@@ -463,7 +463,8 @@ SearchResult soft_locks(int level, const SearchOptions& options)
             }
             // A room that has no file keeps the cells of the room left: the hero walks on in a
             // copy of it, room after room. The seams name such an edge; here the move ends.
-            if (!w.level.rooms.count({ p.sim.g->level_x, p.sim.g->level_y })) {
+            // (The exit's teleport sequence switches the row in its last frames: not a room.)
+            if (p.sim.g->player_function != 7 && !w.level.rooms.count({ p.sim.g->level_x, p.sim.g->level_y })) {
                 p.outcome = Outcome::Missing;
                 break;
             }
