@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +28,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Levels held to the rules of a level that fights back: every hostile placed in a room the
+// replay stands in is met (its body or shot comes within a cell of the hero, or he destroys it),
+// unless the room's text says why not with a comment line "// unmet <column> <row>: <why>", and
+// `expect kills` counts only the enemies and shootable barriers destroyed. A level joins this
+// list once it is built that way; the others still count every block and object shot away as a
+// kill, and their unmet hostiles are only printed.
+constexpr int kFightingLevels[] = { -1 };
+
+bool fighting(int level) { return std::find(std::begin(kFightingLevels), std::end(kFightingLevels), level) != std::end(kFightingLevels); }
 
 fs::path replayFile(int level)
 {
@@ -87,9 +99,22 @@ protected:
                 ADD_FAILURE() << "the level was never reached";
                 break;
             }
-            std::printf("%s\n", replay::describe(outcomes[i]).c_str());
-            for (const std::string& f : replay::check(scripts[i].second, outcomes[i])) {
+            const int level = scripts[i].first;
+            replay::Outcome o = outcomes[i];
+            std::printf("%s\n%s\n", replay::describe(o).c_str(), replay::hostiles_report(o).c_str());
+            if (!fighting(level))
+                o.kills = o.shotAway;
+            for (const std::string& f : replay::check(scripts[i].second, o)) {
                 ADD_FAILURE() << f;
+            }
+            const auto excused = replay::excused_hostiles(replayFile(level).parent_path().string());
+            for (const replay::Hostile& h : replay::unmet(o, excused)) {
+                const std::string where = replay::hostile_name(h) + " of room " + std::to_string(h.room.first) + ","
+                    + std::to_string(h.room.second) + " is never met";
+                if (fighting(level))
+                    ADD_FAILURE() << where;
+                else
+                    std::printf("  unmet: %s\n", where.c_str());
             }
             if (i + 1 < scripts.size()) {
                 EXPECT_EQ(outcomes[i].nextLevel, scripts[i + 1].first) << "the exit leads elsewhere";

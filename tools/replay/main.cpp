@@ -7,12 +7,19 @@
 //       starts the level from the title in a window; play it to its exit: the keys held in
 //       every frame from the first one with the hero under control are written as a replay
 //       (expectations of an existing file of that name are kept at its top)
+//   replay check <level> [<level> ...]
+//       the soundness checks of each level: its seams (open room edges that lead into no room
+//       or into wall) and its soft locks (places from which the level cannot be finished),
+//       one finding a line; exit status 1 when there is any
+//   replay seams <level> ...     the seams only (fast)
 #include "replay.h"
+#include "soundness.h"
 
 #include "game/state/game.h"
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,7 +31,9 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: replay try <level> <replay file> [<level> <replay file> ...]\n"
-        "       replay record <level> <replay file>\n");
+        "       replay record <level> <replay file>\n"
+        "       replay check <level> [<level> ...]\n"
+        "       replay seams <level> [<level> ...]\n");
     return 2;
 }
 
@@ -76,7 +85,7 @@ int try_replays(int argc, char** argv)
     const auto outcomes = replay::play(*g, levels, options);
     int status = outcomes.size() == levels.size() ? 0 : 1;
     for (size_t i = 0; i < outcomes.size() && i < levels.size(); ++i) {
-        std::printf("%s\n", replay::describe(outcomes[i]).c_str());
+        std::printf("%s\n%s\n", replay::describe(outcomes[i]).c_str(), replay::hostiles_report(outcomes[i]).c_str());
         for (const std::string& f : replay::check(levels[i].second, outcomes[i])) {
             std::printf("  FAILS: %s\n", f.c_str());
             status = 1;
@@ -124,6 +133,48 @@ int record(int argc, char** argv)
     return 0;
 }
 
+int check(int argc, char** argv, bool softLocks)
+{
+    std::vector<int> levels;
+    for (int i = 2; i < argc; ++i) {
+        int level = 0;
+        if (!to_level(argv[i], level))
+            return usage();
+        levels.push_back(level);
+    }
+    if (levels.empty())
+        return usage();
+    if (softLocks)
+        pl::Init(pl::Backend::Headless);
+    int status = 0;
+    for (int level : levels) {
+        const soundness::Level rooms = soundness::read_level(".", level);
+        if (rooms.rooms.empty()) {
+            std::printf("level %d: no rooms in level%d/ (run in a run folder, e.g. build/test/run)\n", level, level);
+            status = 1;
+            continue;
+        }
+        const auto seams = soundness::seams(rooms);
+        std::printf("level %d: %zu rooms, %zu seam finding%s\n", level, rooms.rooms.size(), seams.size(),
+            seams.size() == 1 ? "" : "s");
+        for (const auto& f : seams)
+            std::printf("  seam: %s\n", f.text.c_str());
+        status = seams.empty() ? status : 1;
+        if (!softLocks)
+            continue;
+        soundness::SearchOptions search;
+        search.verbose = std::getenv("QV_CHECK_PLACES") != nullptr; // every place searched, as it is
+        const soundness::SearchResult r = soundness::soft_locks(level, search);
+        std::printf("level %d: %d places searched (%d from which the level is finished), %ld frames played, %zu "
+                    "soft-lock finding%s\n",
+            level, r.places, r.finishing, r.frames, r.findings.size(), r.findings.size() == 1 ? "" : "s");
+        for (const auto& f : r.findings)
+            std::printf("  soft lock: %s\n", f.text.c_str());
+        status = r.findings.empty() ? status : 1;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,5 +186,9 @@ int main(int argc, char** argv)
         return try_replays(argc, argv);
     if (mode == "record")
         return record(argc, argv);
+    if (mode == "check")
+        return check(argc, argv, true);
+    if (mode == "seams")
+        return check(argc, argv, false);
     return usage();
 }

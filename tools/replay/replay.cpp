@@ -11,7 +11,10 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <tuple>
 
@@ -105,7 +108,9 @@ namespace {
         std::vector<int> stepAt; // the replay file line of each scripted frame
         int prevDeath = 0;
         std::set<std::tuple<int, int, int>> killed; // room x, room y, cell
+        std::set<std::tuple<int, int, int>> shotAway; // also decorative blocks and objects
         std::map<std::tuple<int, int, int>, int32_t> objects; // what each cell held when first seen
+        std::map<Room, std::vector<Hostile>> hostiles; // by room, from the first frame seen there
         Outcome out;
     };
 
@@ -141,15 +146,109 @@ namespace {
         return keys;
     }
 
-    // An object or block the hero destroyed: a block shot away, or an object given its fate by
-    // a shot. The object is cleared then, so what the cell held is remembered from earlier frames
-    // (energy items taken and blocks that fell also keep a state, and are left out).
+    // The kinds of plane 3 that fight the hero: walkers, flyers, traps, hazards, guns, falling
+    // and rising blocks, emitters.
+    bool enemy_object(int32_t v)
+    {
+        return kinds::walker1_on_entry(v) || kinds::flyer(v) || kinds::cycling_trap(v) || kinds::hazard_object(v)
+            || kinds::fixed_gun(v) || kinds::walker2(v) || kinds::falling_block(v) || kinds::walker3(v)
+            || kinds::rising_block(v) || kinds::timed_emitter(v) || kinds::vertical_gun(v);
+    }
+
+    // A hostile of a cell as first seen in the room, by plane; 0 when the cell holds none.
+    int hostile_plane(const rooms::Cell& c)
+    {
+        if (enemy_object(c.f4))
+            return 3;
+        if (kinds::hazard_tile(c.f3) && c.zatichka == 0)
+            return 2;
+        if (kinds::timed_hazard(c.f5))
+            return 4;
+        return 0;
+    }
+
+    // An enemy or a barrier the hero destroyed: a deadly block shot away (the spiked orbs that
+    // bar a way until shot), or an enemy object given its fate by a shot. The object is cleared
+    // then, so what the cell held is remembered from earlier frames (blocks that fell keep a
+    // state too, and are left out). Decorative blocks and objects shot away are not counted.
     bool destroyed(const rooms::Cell& c, int32_t object)
+    {
+        if (kinds::destructible_block(c.f3) && kinds::hazard_tile(c.f3) && c.zatichka == 1)
+            return true;
+        return c.zatichka3 >= 1 && c.zatichka3 <= 6 && enemy_object(object) && !kinds::falling_block(object)
+            && !kinds::rising_block(object);
+    }
+
+    // Anything the hero destroyed: a block shot away, or an object given its fate by a shot.
+    bool shot_away(const rooms::Cell& c, int32_t object)
     {
         if (kinds::destructible_block(c.f3) && c.zatichka == 1)
             return true;
         return c.zatichka3 >= 1 && c.zatichka3 <= 6 && object != 0 && !kinds::energy_item(object)
             && !kinds::falling_block(object) && !kinds::rising_block(object);
+    }
+
+    // Within a cell of the hero's body: the box (x, y, 48 by 48) grown by a cell on every side
+    // meets the body box.
+    bool near_hero(const game::Game& g, int32_t x, int32_t y)
+    {
+        constexpr int32_t c = rooms::kCellSize;
+        return x - c < g.xpos + 32 && x + 2 * c > g.xpos + 16 && y - c < g.ypos + 84 && y + 2 * c > g.ypos;
+    }
+
+    // Marks the hostiles of the room met this frame: bodies and shots near the hero, and those
+    // he destroyed. A shot in a cell whose object does not shoot came from an emitter: the
+    // nearest one of the room is taken to have fired it.
+    void meet_hostiles(Driver& d, int at)
+    {
+        game::Game& g = *d.g;
+        const Room room { g.level_x, g.level_y };
+        auto& list = d.hostiles[room];
+        if (g.ypos == -10000)
+            return;
+        auto meet = [&](Hostile& h) {
+            if (!h.met) {
+                h.met = true;
+                h.metAt = at;
+                if (d.options.trace)
+                    std::printf("      met %s of room %d,%d\n", hostile_name(h).c_str(), room.first, room.second);
+            }
+        };
+        auto find = [&](int cell) -> Hostile* {
+            for (Hostile& h : list)
+                if (h.cell == cell)
+                    return &h;
+            return nullptr;
+        };
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            const rooms::Cell& c = g.cells[k];
+            const int32_t x = g.a[static_cast<size_t>(rooms::cellColumn(k))],
+                          y = g.b[static_cast<size_t>(rooms::cellRow(k))];
+            if (Hostile* h = find(k)) {
+                const bool there = h->plane != 3 || c.f4 != 0;
+                if ((there && near_hero(g, x + (h->plane == 3 ? c.x : 0), y + (h->plane == 3 ? c.y : 0)))
+                    || d.killed.count({ room.first, room.second, k }))
+                    meet(*h);
+            }
+            if (c.px_go > 0 && c.px != 1700 && near_hero(g, c.px, c.py)) {
+                Hostile* owner = find(k);
+                if (owner == nullptr || owner->plane != 3) {
+                    long best = -1;
+                    for (Hostile& h : list) {
+                        if (h.plane != 3 || !kinds::timed_emitter(h.value))
+                            continue;
+                        const long dx = g.a[static_cast<size_t>(rooms::cellColumn(h.cell))] - c.px,
+                                   dy = g.b[static_cast<size_t>(rooms::cellRow(h.cell))] - c.py;
+                        if (best < 0 || dx * dx + dy * dy < best) {
+                            best = dx * dx + dy * dy;
+                            owner = &h;
+                        }
+                    }
+                }
+                if (owner)
+                    meet(*owner);
+            }
+        }
     }
 
     void on_flip(int frame, void* user)
@@ -171,7 +270,20 @@ namespace {
         // The keys seen now were taken in before the previous frame ran.
         if (d.options.record && frame - 1 > d.controlFrame)
             d.options.recorded->push_back(held_keys());
-        d.out.rooms.insert({ g.level_x, g.level_y });
+        // A room counts once the hero stood in it (not the room the exit sequence switches to
+        // in its last frame, nor one he only fell through).
+        const Room here { g.level_x, g.level_y };
+        if (g.stop_prijok == 1 && g.player_function != 7 && g.ypos != -10000)
+            d.out.rooms.insert(here);
+        if (!d.hostiles.count(here)) {
+            auto& list = d.hostiles[here];
+            for (int k = 1; k <= rooms::kCells; ++k)
+                if (const int plane = hostile_plane(g.cells[k]))
+                    list.push_back({ here, k, plane,
+                        plane == 3       ? g.cells[k].f4
+                            : plane == 2 ? g.cells[k].f3
+                                         : g.cells[k].f5 });
+        }
         if (g.death != 0 && d.prevDeath == 0)
             ++d.out.deaths;
         d.prevDeath = g.death;
@@ -180,7 +292,10 @@ namespace {
             const int32_t object = d.objects.try_emplace(at, g.cells[k].f4).first->second;
             if (g.death == 0 && destroyed(g.cells[k], object))
                 d.killed.insert(at);
+            if (g.death == 0 && shot_away(g.cells[k], object))
+                d.shotAway.insert(at);
         }
+        meet_hostiles(d, frame - d.controlFrame);
         if (d.options.trace) {
             const int at = frame - d.controlFrame;
             const int line
@@ -205,6 +320,11 @@ namespace {
         d.out.nextLevel = left == Left::NextLevel ? g.l : -1;
         d.out.chips = g.chip;
         d.out.kills = static_cast<int>(d.killed.size());
+        d.out.shotAway = static_cast<int>(d.shotAway.size());
+        d.out.hostiles.clear();
+        for (const auto& [room, list] : d.hostiles)
+            if (d.out.rooms.count(room))
+                d.out.hostiles.insert(d.out.hostiles.end(), list.begin(), list.end());
         d.out.respawnRoom = { g.old_level_X, g.old_level_Y };
         d.out.frames = d.controlled ? pl::test::Frame() - d.controlFrame : 0;
     }
@@ -331,11 +451,143 @@ std::string describe(const Outcome& o)
         : o.left == Left::NextLevel ? "next level " + std::to_string(o.nextLevel)
                                     : "not left";
     s += ", " + std::to_string(o.frames) + " frames, chips " + std::to_string(o.chips) + ", deaths "
-        + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + ", respawn "
+        + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + " (" + std::to_string(o.shotAway)
+        + " shot away in all), respawn "
         + std::to_string(o.respawnRoom.first) + "," + std::to_string(o.respawnRoom.second) + ", rooms";
     for (const Room& r : o.rooms)
         s += " " + std::to_string(r.first) + "," + std::to_string(r.second);
     return s;
+}
+
+namespace {
+    struct Started { };
+    struct StartWatch {
+        game::Game* g;
+        int level;
+        int frames = 0;
+        bool inPlay = false;
+    };
+    void on_start_flip(int, void* user)
+    {
+        StartWatch& w = *static_cast<StartWatch*>(user);
+        const game::Game& g = *w.g;
+        if (++w.frames > 5000)
+            throw Stop {};
+        if (w.inPlay && g.l == w.level && g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000
+            && g.go == 0)
+            throw Started {};
+    }
+} // namespace
+
+bool start_level(game::Game& g, int level)
+{
+    if (title_key(level) == game::keys::F3)
+        write_start_save(level);
+    StartWatch watch { &g, level };
+    pl::test::OnFlip(on_start_flip, &watch);
+    bool started = false;
+    try {
+        game::start_up(g);
+        game::Screen next = game::Screen::Loading;
+        bool titleSeen = false;
+        for (;;) {
+            if (next == game::Screen::Loading) {
+                next = game::loading_screen(g);
+            } else if (next == game::Screen::Title && !titleSeen) {
+                titleSeen = true;
+                pl::test::KeyPress(pl::test::Frame() + 1, title_key(level));
+                next = game::title_screen(g);
+            } else if (next == game::Screen::Play) {
+                watch.inPlay = true;
+                next = game::play(g);
+                watch.inPlay = false;
+            } else {
+                break;
+            }
+        }
+    } catch (const Started&) {
+        started = true;
+    } catch (const Stop&) {
+    } catch (const pl::ProgramEnd&) {
+    }
+    pl::test::OnFlip(nullptr, nullptr);
+    return started;
+}
+
+std::string hostile_name(const Hostile& h)
+{
+    std::string kind;
+    const int32_t v = h.value;
+    if (h.plane == 2)
+        kind = "hazard tile";
+    else if (h.plane == 4)
+        kind = "timed hazard";
+    else if (kinds::walker1_on_entry(v) || kinds::walker2(v) || kinds::walker3(v))
+        kind = "walker";
+    else if (kinds::flyer(v))
+        kind = "flyer";
+    else if (kinds::cycling_trap(v))
+        kind = "trap";
+    else if (kinds::fixed_gun(v) || kinds::vertical_gun(v))
+        kind = "gun";
+    else if (kinds::timed_emitter(v))
+        kind = "emitter";
+    else if (kinds::falling_block(v) || kinds::rising_block(v))
+        kind = "block";
+    else
+        kind = "hazard";
+    return kind + " " + std::to_string(v) + " row " + std::to_string(rooms::cellRow(h.cell)) + " column "
+        + std::to_string(rooms::cellColumn(h.cell));
+}
+
+std::string hostiles_report(const Outcome& o)
+{
+    std::string s;
+    Room room { -99999, -99999 };
+    for (const Hostile& h : o.hostiles) {
+        if (h.room != room) {
+            room = h.room;
+            s += (s.empty() ? "" : "\n") + std::string("  room ") + std::to_string(room.first) + ","
+                + std::to_string(room.second) + ":";
+        }
+        s += " " + hostile_name(h) + (h.met ? " met at " + std::to_string(h.metAt) + ";" : " NOT MET;");
+    }
+    return s;
+}
+
+std::vector<Hostile> unmet(const Outcome& o, const std::set<std::tuple<int, int, int, int>>& excused)
+{
+    std::vector<Hostile> out;
+    for (const Hostile& h : o.hostiles)
+        if (!h.met
+            && !excused.count({ h.room.first, h.room.second, rooms::cellColumn(h.cell), rooms::cellRow(h.cell) }))
+            out.push_back(h);
+    return out;
+}
+
+std::set<std::tuple<int, int, int, int>> excused_hostiles(const std::string& levelTextFolder)
+{
+    std::set<std::tuple<int, int, int, int>> out;
+    namespace fs = std::filesystem;
+    static const std::regex name("x(-?[0-9]+)y(-?[0-9]+)\\.room");
+    static const std::regex marker("//\\s*unmet\\s+([0-9]+)\\s+([0-9]+)\\s*:.*\\S.*");
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(levelTextFolder, ec)) {
+        std::smatch m;
+        const std::string file = f.path().filename().string();
+        if (!std::regex_match(file, m, name))
+            continue;
+        const int x = std::stoi(m[1]), y = std::stoi(m[2]);
+        std::ifstream in(f.path());
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            std::smatch u;
+            if (std::regex_match(line, u, marker))
+                out.insert({ x, y, std::stoi(u[1]), std::stoi(u[2]) });
+        }
+    }
+    return out;
 }
 
 std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script>>& levels, const Options& options)

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct Expect {
     int chips = -1; // at least; -1: not checked
     std::vector<Room> rooms; // every one passed
     int deaths = -1; // exactly
-    int kills = -1; // at least
+    int kills = -1; // at least: enemies and shootable barriers destroyed
     bool respawn = false;
     Room respawnRoom { 0, 0 };
 };
@@ -47,6 +48,21 @@ std::vector<Step> steps_from_frames(const std::vector<std::string>& frames);
 
 enum class Left { No, NextLevel, Ending };
 
+// A hostile placed in a room (an enemy, gun, emitter or hazard: a walker, flyer, cycling trap,
+// hazard object, gun, falling or rising block or timed emitter of plane 3, a hazard tile of
+// plane 2, a timed hazard of plane 4) and whether the hero met it: its body or its shot came
+// within a cell of him, or he destroyed it.
+struct Hostile {
+    Room room;
+    int cell = 0; // 1..104
+    int plane = 3;
+    int32_t value = 0; // as first seen
+    bool met = false;
+    int metAt = 0; // play frame of the first meeting
+};
+// "walker 12", "gun 46", "hazard tile 334" and the like, with the cell: "row 3 column 5".
+std::string hostile_name(const Hostile& h);
+
 // What happened in one level.
 struct Outcome {
     int level = 0;
@@ -54,8 +70,10 @@ struct Outcome {
     Left left = Left::No;
     int nextLevel = -1; // the level number after the exit (next-level screen only)
     int chips = 0; // held when the level was left (or at the end)
-    std::set<Room> rooms;
-    int deaths = 0, kills = 0;
+    std::set<Room> rooms; // the rooms the hero stood in
+    int deaths = 0, kills = 0; // kills: enemies, hazards and deadly blocks the hero destroyed
+    int shotAway = 0; // everything he destroyed, decorative blocks and objects too
+    std::vector<Hostile> hostiles; // of the rooms the hero stood in, in room and cell order
     Room respawnRoom { 0, 0 };
     int frames = 0; // frames from the first controlled one to the exit
 };
@@ -66,6 +84,14 @@ Left expected_exit(int level);
 std::vector<std::string> check(const Script& s, const Outcome& o);
 // A one-line summary of an outcome.
 std::string describe(const Outcome& o);
+// The hostiles of each room passed, met or not: one line a room.
+std::string hostiles_report(const Outcome& o);
+// Hostiles not met in the rooms passed, leaving out the cells excused (room, column, row).
+std::vector<Hostile> unmet(const Outcome& o, const std::set<std::tuple<int, int, int, int>>& excused);
+// The cells of the room texts of a level folder (levels/levelN) whose comment says why a
+// hostile there is not met: a line "// unmet <column> <row>: <why>". Keys: room x, room y,
+// column, row.
+std::set<std::tuple<int, int, int, int>> excused_hostiles(const std::string& levelTextFolder);
 
 struct Options {
     bool trace = false; // print the per-frame state of play
@@ -82,5 +108,10 @@ struct Options {
 // the pictures, sounds, level folders and room-state folders of a run folder; for a level
 // without a title key a saved game of its start point is written and F3 starts it.
 std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script>>& levels, const Options& options);
+
+// Starts a fresh game on the level from the title screen as play() does (its title key, or F3
+// with a saved game of its start point) and returns at the end of the first frame in which the
+// hero stands in the level under control; false when he never does.
+bool start_level(game::Game& g, int level);
 
 } // namespace replay
