@@ -35,7 +35,7 @@ namespace {
 // `expect kills` counts only the enemies and shootable barriers destroyed. A level joins this
 // list once it is built that way; the others still count every block and object shot away as a
 // kill, and their unmet hostiles are only printed.
-constexpr int kFightingLevels[] = { 6, 14, 15 };
+constexpr int kFightingLevels[] = { 6, 8, 9, 10, 14, 15 };
 
 bool fighting(int level)
 {

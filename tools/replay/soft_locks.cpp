@@ -5,9 +5,9 @@
 // loading and room-entry set-up, the cell pass with its floors, walls, hazards, checkpoints,
 // exits, teleporters and pick-ups, and the hero's control, teleport, death and respawn. A move
 // that kills him goes on to the respawn; one that kills him is tried again after a wait, for
-// hazards that come and go. The walkers, flyers, guns, emitters and falling or rising blocks
-// are taken out of the rooms (the hero can meet them or not; the way must be there without
-// them); everything that kills by touch stays.
+// hazards that come and go. The walkers, flyers, guns, emitters, falling or rising blocks and
+// the barriers a shot destroys are taken out of the rooms (the hero can meet them or not; the
+// way must be there without them); everything else that kills by touch stays.
 //
 // A place is sound when some way from it ends at the open exit. The drawing steps of the frame
 // do nothing to the rules and are left out; the room-state files are kept in memory (the game's
@@ -51,12 +51,18 @@ namespace {
         Sim copy() const { return { std::make_unique<Game>(*g), states }; }
     };
 
-    // The enemies that move and shoot, taken out of the rooms for the search.
+    // Deadly objects a shot destroys, the blades and fire pits that bar a low passage until the
+    // hero shoots them away (the weapon lies on the way before them).
+    bool shot_barrier(int32_t object) { return (object >= 89 && object <= 96) || (object >= 181 && object <= 187); }
+
+    // The enemies that move and shoot, and the barriers shot away, taken out of the rooms for the
+    // search.
     bool hostile(int32_t object)
     {
         return kinds::walker1_on_entry(object) || kinds::flyer(object) || kinds::walker2(object)
             || kinds::walker3(object) || kinds::fixed_gun(object) || kinds::vertical_gun(object)
-            || kinds::timed_emitter(object) || kinds::falling_block(object) || kinds::rising_block(object);
+            || kinds::timed_emitter(object) || kinds::falling_block(object) || kinds::rising_block(object)
+            || shot_barrier(object);
     }
 
     struct Chip {
