@@ -273,16 +273,27 @@ namespace {
         // A room counts once the hero stood in it (not the room the exit sequence switches to
         // in its last frame, nor one he only fell through).
         const Room here { g.level_x, g.level_y };
-        if (g.stop_prijok == 1 && g.player_function != 7 && g.ypos != -10000)
-            d.out.rooms.insert(here);
-        if (!d.hostiles.count(here)) {
-            auto& list = d.hostiles[here];
+        // The hostiles of a room are taken from its cells when it is first seen, and again
+        // when the hero first stands in it: a teleporter or pod names the new room a few frames
+        // before its cells are read, so the first look may still see the room left.
+        const bool firstStand
+            = g.stop_prijok == 1 && g.player_function != 7 && g.ypos != -10000 && d.out.rooms.insert(here).second;
+        if (!d.hostiles.count(here) || firstStand) {
+            std::vector<Hostile> list;
             for (int k = 1; k <= rooms::kCells; ++k)
                 if (const int plane = hostile_plane(g.cells[k]))
                     list.push_back({ here, k, plane,
                         plane == 3       ? g.cells[k].f4
                             : plane == 2 ? g.cells[k].f3
                                          : g.cells[k].f5 });
+            // What was met before he stood keeps its meeting where the cell still holds it.
+            for (Hostile& h : list)
+                for (const Hostile& seen : d.hostiles[here])
+                    if (seen.met && seen.cell == h.cell && seen.value == h.value) {
+                        h.met = true;
+                        h.metAt = seen.metAt;
+                    }
+            d.hostiles[here] = std::move(list);
         }
         if (g.death != 0 && d.prevDeath == 0)
             ++d.out.deaths;
