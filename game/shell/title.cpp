@@ -2,6 +2,7 @@
 // title music, the options, the quit prompt, F3 for the saved game and the number keys that
 // start a level directly.
 #include "game/shell/keys.h"
+#include "game/shell/notice.h"
 #include "game/shell/options.h"
 #include "game/shell/prompt.h"
 #include "game/shell/saved_game.h"
@@ -335,6 +336,7 @@ Screen title_screen(Game& g)
             }
         }
 
+        draw_notice(g); // over the kept picture, never part of it
         present(g.sync);
         pl::Delay(g.Delay1 - g.Delay1 / 2);
         clearDue = true; // cleared by the next pass, unless its copy covers it
