@@ -53,10 +53,34 @@ namespace {
     }
 
     // A room state of 104 zero lines.
-    bool write_no_chips_taken(const std::string& path)
+    const std::string& no_chips_taken()
     {
-        static const std::array<int32_t, 104> zeros {};
-        return pl::WriteFileAtomic(path, vtext::lines_text(zeros), pl::Sync::None);
+        static const std::string text = vtext::lines_text(std::array<int32_t, 104> {});
+        return text;
+    }
+
+    // The whole of a small file; false when it cannot be read or is larger than a room state
+    // could sensibly be.
+    bool read_small(const std::string& path, std::string& out)
+    {
+        out.clear();
+        const pl::Stream s = pl::ReadFile(path);
+        if (s == 0)
+            return false;
+        char buf[4096];
+        size_t n = 0;
+        while (out.size() <= 65536 && (n = pl::ReadBytes(s, buf, sizeof buf)) > 0)
+            out.append(buf, n);
+        pl::CloseFile(s);
+        return out.size() <= 65536;
+    }
+
+    // Makes the chip file hold `text`; a file that holds it already is left as it is (most rooms
+    // of a restore hold what they held).
+    bool put_chip_state(const std::string& to, const std::string& text)
+    {
+        std::string now;
+        return (read_small(to, now) && now == text) || pl::WriteFileAtomic(to, text, pl::Sync::None);
     }
 
     // Every room of the range gets the chip state the save holds; a room the save has no copy
@@ -72,7 +96,14 @@ namespace {
                 for (int y = 0; y < kRoomsY; ++y) {
                     const std::string from = room_state_file(kSaveCopy, x, y);
                     const std::string to = room_state_file(kChipStates, x, y);
-                    const bool ok = pl::FileType(from) == 1 ? pl::CopyFile(from, to) : write_no_chips_taken(to);
+                    std::string text;
+                    bool ok;
+                    if (pl::FileType(from) != 1)
+                        ok = put_chip_state(to, no_chips_taken());
+                    else if (read_small(from, text))
+                        ok = put_chip_state(to, text);
+                    else
+                        ok = pl::CopyFile(from, to);
                     if (!ok)
                         ++failed;
                 }
