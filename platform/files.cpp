@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -236,6 +237,16 @@ namespace {
         return ::rmdir(path.c_str()) == 0;
     }
 
+    // Whether the program named in a temporary's name no longer runs, as far as this program can
+    // see (a program in another process-id space shows as gone: its temporaries are told by
+    // their locks).
+    bool writerGone(const std::string& path)
+    {
+        const size_t mark = path.rfind(".~");
+        const long pid = std::atol(path.c_str() + mark + 2);
+        return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    }
+
     // Removes the leftover at `path` unless someone still writes it. A temporary folder (a new
     // saved game being filled) is told the same way.
     void removeIfLeft(const std::string& path)
@@ -251,7 +262,7 @@ namespace {
         struct stat st;
         const time_t now = ::time(nullptr);
         if (::fstat(fd, &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && (mine || st.st_mtime + kSettleSeconds <= now)) {
+            && (mine || st.st_mtime + kSettleSeconds <= now || writerGone(path))) {
             // Removed while locked: a writer that makes a temporary of this name now fails to
             // lock it only after it is gone.
             if (S_ISDIR(st.st_mode))
@@ -308,6 +319,32 @@ namespace {
         splitPath(target, folder, name);
         removeLeftovers(folder);
         bool retried = false;
+        // Made without a name, locked, and only then named: no other program ever sees it
+        // unlocked while it is written. (Where the file system cannot, it is made under its name
+        // and locked at once.)
+        int unnamed = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed < 0 && (errno == EMFILE || errno == ENFILE) && threadBatch) {
+            threadBatch->releaseNow();
+            retried = true;
+            unnamed = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        }
+        if (unnamed >= 0) {
+            ::flock(unnamed, LOCK_EX);
+            const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                temp = temporaryBeside(target);
+                if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                    return unnamed;
+                if (errno != EEXIST)
+                    break;
+            }
+            const int error = errno;
+            ::close(unnamed);
+            if (error != ENOENT && error != EPERM && error != EXDEV && error != ENOTSUP) {
+                errno = error;
+                return -1;
+            }
+        }
         for (int attempt = 0; attempt < 100; ++attempt) {
             temp = temporaryBeside(target);
             int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -429,13 +466,11 @@ namespace {
         int fd = makeTemporary(target, temp);
         if (fd < 0)
             return failed(errno);
-        bool ok = fill(fd) && finishTemporary(fd, kept, sync, target);
-        int error = ok ? 0 : lastError;
-        if (::close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
-        if (!commitTemporary(temp, target, ok, error))
+        const bool ok = fill(fd) && finishTemporary(fd, kept, sync, target);
+        // Renamed while still open and locked, so that no other program takes it for a leftover.
+        const bool done = commitTemporary(temp, target, ok, ok ? 0 : lastError);
+        ::close(fd);
+        if (!done)
             return false;
         // The new name itself reaches the disk with its folder.
         return sync != Sync::Disk || syncFolder(folderOf(target));
@@ -599,12 +634,10 @@ namespace {
             ok = finishTemporary(::fileno(o.f), kept, Sync::None, o.target);
             error = ok ? 0 : lastError;
         }
-        if (std::fclose(o.f) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
         if (o.writing)
-            ok = commitTemporary(o.temp, o.target, ok, error);
+            ok = commitTemporary(o.temp, o.target, ok, error); // still open and locked
+        if (std::fclose(o.f) != 0 && ok && !o.writing)
+            ok = false;
         return ok;
     }
 } // namespace
