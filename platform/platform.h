@@ -169,11 +169,30 @@ bool CloseFile(Stream stream);
 bool CopyFile(const std::string& from, const std::string& to); // replaces `to` as above
 bool DeleteFile(const std::string& path);
 bool CreateDir(const std::string& path, bool recurse = false);
-bool RenameFile(const std::string& from, const std::string& to);
-// Whether a replacing write waits for its contents to reach the disk before the rename: for files
+// A replaced file keeps its permissions. A file whose permissions allow no writing (no write bit
+// at all, or none for this user) is not replaced: the write fails and the file keeps its bytes.
+//
+// Whether a replacing write waits for its contents and its new name to reach the disk: for files
 // that must survive a power cut (rooms, the saved game). Files written many at a time, or in the
-// frame of a room exit, skip it (still whole after any crash of the program itself).
+// frame of a room exit, skip it (still whole after any crash of the program itself); a writer of
+// many files that must last syncs them all at once afterwards (SyncFolder, SwapFolders).
 enum class Sync { Disk, None };
+// Why the last write of this thread that failed did (an errno value), and the same in a few
+// words for a message ("the file is read-only", "the disk is full", ...).
+int FileError();
+std::string FileErrorText(int error);
+// Waits until every file written into the folder, and the folder's names, are on the disk.
+bool SyncFolder(const std::string& path);
+// A new empty folder beside `target` under a hidden name of this program (a program killed
+// while filling it leaves it behind, removed with other leftovers); its real path, "" when it
+// cannot be made. Filled and then put in place with SwapFolders, or removed with RemoveFolder.
+std::string MakeFolderBeside(const std::string& target);
+// Puts the filled folder `fresh` (from MakeFolderBeside) in the place of `target` in one step,
+// once every file in it is on the disk: afterwards `target` names the new folder and `fresh` the
+// old one (if there was one; else `fresh` names nothing). False, with nothing changed, on failure.
+bool SwapFolders(const std::string& fresh, const std::string& target);
+// Removes a folder and the files in it (not what they link to).
+bool RemoveFolder(const std::string& path);
 // Replaces the file by the whole text. False (target untouched) on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& contents, Sync sync = Sync::Disk);
 // The same for a path as ResolvePath gives it, not looked up again: for writers of many files
@@ -184,7 +203,8 @@ bool WriteFileAtomicExact(const std::string& path, const std::string& contents, 
 // files it replaces or deletes on its thread give their disk space back only when it ends, on a
 // helper thread: freeing a file's blocks can wait on the disk (half a millisecond a file where the
 // disk is told of every freed block), which the frame of a reset should not. What the folder's
-// names hold is the same as without a batch at every moment.
+// names hold is the same as without a batch at every moment. The old files held stay a small
+// part of the process's limit of open files, and are let go at once when files run short.
 class WriteBatch {
 public:
     WriteBatch();
@@ -194,9 +214,12 @@ public:
     // Keeps the file open so that its storage outlives its name until the batch ends; false when
     // the batch holds as many as it may (the caller lets the file go at once).
     bool hold(int fd);
+    // Lets go of every old file held so far, now (when the process runs short of open files).
+    void releaseNow();
 
 private:
     WriteBatch* outer_;
+    int most_; // the most old files all batches together may hold
     std::vector<int> held_;
 };
 std::string CurrentDir(); // full path with forward slashes
@@ -270,6 +293,13 @@ namespace test {
     // were killed there: the temporary stays, the target keeps its old contents, the write
     // returns false. Off again at the next Init.
     void AbandonWrites(bool on);
+    // A disk with room for `bytes` more bytes of written files: a write that needs more fails
+    // as on a full disk. Negative: no limit (as after Init).
+    void DiskRoom(long long bytes);
+    // Records what was made to reach the disk from now on ("file <path>", "folder <path>", as
+    // the real paths), or stops recording; Syncs gives what was recorded and clears it.
+    void RecordSyncs(bool on);
+    std::vector<std::string> Syncs();
 }
 
 } // namespace pl

@@ -111,7 +111,13 @@ Next save_step(Editor& e)
     if (written) {
         e.failed_write.clear();
     } else if (!left_alone) {
+        const std::string why = pl::FileErrorText(pl::FileError());
         say_failure("write", target);
+        // Told in a box once, when a file starts failing; the status bar keeps naming it while
+        // the edits go on failing.
+        if (e.failed_write != target)
+            pl::Notify("The room could not be saved to " + pl::ResolvePath(target) + ": " + why
+                + ". The file keeps what it held.");
         e.failed_write = target;
     }
     if (e.copy1 == 1) {

@@ -2,6 +2,11 @@
 // fields and menus; the canvas becomes the drawing surface with the keyboard focus.
 #include "editor/shell/shell_steps.h"
 
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 namespace editor {
 
 using namespace pl::gui;
@@ -44,6 +49,24 @@ namespace {
         build_menu(e.helpmenu, "&Help", bar, { { "&About", MENU_ABOUT, 0, 0 } });
         UpdateWindowMenu(e.window);
     }
+    // The editor cannot show a room without its pictures: say which files are missing and stop.
+    void stop_for_missing(std::initializer_list<std::pair<pl::Image, const char*>> pictures)
+    {
+        std::string names;
+        int missing = 0;
+        for (const auto& [image, file] : pictures)
+            if (image == 0) {
+                names += (names.empty() ? "" : ", ") + std::string(file);
+                ++missing;
+            }
+        if (missing == 0)
+            return;
+        const std::string text = std::string("plandor cannot start: missing or unreadable file")
+            + (missing == 1 ? ": " : "s: ") + names + " (in " + pl::CurrentDir() + ")";
+        std::fprintf(stderr, "%s\n", text.c_str());
+        pl::Notify(text, true);
+        pl::End(1);
+    }
 } // namespace
 
 void start_up(Editor& e)
@@ -60,6 +83,9 @@ void start_up(Editor& e)
     e.tab5 = pl::LoadAnimImage("sprites\\x_PLAN4_EDITOR.png", 48, 48, 0, 64);
     e.r = pl::LoadImage("sprites\\x_reshotka1.png");
     e.r2 = pl::LoadImage("sprites\\x_reshotka2.png");
+    stop_for_missing({ { e.tab, "sprites\\x_PLAN1.png" }, { e.tab3, "sprites\\x_PLAN2.png" },
+        { e.tab4, "sprites\\x_PLAN3.png" }, { e.tab5, "sprites\\x_PLAN4_EDITOR.png" },
+        { e.r, "sprites\\x_reshotka1.png" }, { e.r2, "sprites\\x_reshotka2.png" } });
 
     e.window = CreateWindow("Quorvin remake editor", 10, 10, 660, 500, WINDOW_DEFAULT);
     ActivateWindow(e.window);

@@ -30,6 +30,8 @@ namespace {
         pl::DrawText("Editor mode", sx(g, 1), sy(g, 384));
         if (pl::FileType(editor_room_file(g)) == 0)
             pl::DrawText("net faila", sx(g, 528), sy(g, 450));
+        if (!g.save_failure.empty())
+            pl::DrawText(g.save_failure, sx(g, 1), sy(g, 400));
     }
 
     // Every cell of every plane, whatever its value: the editor shows the room as stored, the
@@ -140,6 +142,7 @@ namespace {
         for (int32_t i : { g.l, g.level_x, g.level_y, g.setka, g.teleport_cifri, g.tab, g.tab3, g.tab4, g.tab5, g.r,
                  pl::FileType(editor_room_file(g)) == 0 ? 1 : 0 })
             v.push_back(i);
+        v.insert(v.end(), g.save_failure.begin(), g.save_failure.end());
         v.insert(v.end(), g.a.begin(), g.a.end());
         v.insert(v.end(), g.b.begin(), g.b.end());
         for (int k = 1; k <= rooms::kCells; ++k) {

@@ -23,9 +23,13 @@ void load_room(Game& g)
 void save_room(Game& g)
 {
     const std::string path = editor_room_file(g);
-    if (!rooms::write_room_file(path, g.cells))
-        std::fprintf(stderr, "quorvin: the room could not be saved to %s; the room file there is unchanged\n",
-            pl::ResolvePath(path).c_str());
+    if (rooms::write_room_file(path, g.cells)) {
+        g.save_failure.clear();
+        return;
+    }
+    g.save_failure = "Room not saved: " + pl::FileErrorText(pl::FileError());
+    std::fprintf(stderr, "quorvin: the room could not be saved to %s (%s); the room file there is unchanged\n",
+        pl::ResolvePath(path).c_str(), pl::FileErrorText(pl::FileError()).c_str());
 }
 
 bool navigate(Game& g)

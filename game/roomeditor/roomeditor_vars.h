@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace game {
 
@@ -13,6 +14,9 @@ struct RoomEditorVars {
     // The brushes: the frames that painting writes into planes 1 to 4. Picked only in the tile
     // palettes, they stay for the whole run, from one opening of the editor to the next.
     int32_t tabf = 0, tabf3 = 0, tabf4 = 0, tabf5 = 0;
+    // Why the last save of the room failed, shown under the room until a save succeeds; "" when
+    // the last save was made.
+    std::string save_failure;
 };
 
 } // namespace game

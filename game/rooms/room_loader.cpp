@@ -6,7 +6,23 @@
 #include "game/rooms/room_steps.h"
 #include "game/state/game.h"
 
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace game {
+
+namespace {
+    // Something under the room file's name that cannot be read (a folder, a locked file, a pipe,
+    // a link that leads nowhere) shows like a missing file; standard error names it, since the
+    // room's file is there and the room maker may not know why it is not read.
+    void say_unreadable(const std::string& room)
+    {
+        const std::string real = pl::ResolvePath(room);
+        struct stat st;
+        if (::lstat(real.c_str(), &st) == 0)
+            std::fprintf(stderr, "quorvin: cannot read the room file %s\n", real.c_str());
+    }
+} // namespace
 
 void room_loader(Game& g)
 {
@@ -22,6 +38,7 @@ void room_loader(Game& g)
         return;
     // A missing room keeps the room in memory: the room left is shown again as this one.
     if (!room_there || !rooms::read_room_file(room, g.cells, &g.line)) {
+        say_unreadable(room);
         g.Load = 0;
         return;
     }

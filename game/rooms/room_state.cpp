@@ -2,12 +2,13 @@
 #include "game/rooms/room_state.h"
 
 #include "common/value_text.h"
+#include "game/shell/notice.h"
 #include "game/state/game.h"
 
 #include <array>
-#include <cstdio>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -32,7 +33,8 @@ namespace {
         return pl::WriteFileAtomic(path, vtext::lines_text(values), pl::Sync::None);
     }
 
-    void write_family(const Game& g, const char* folder, Family field)
+    // "" when written; otherwise the words that say which file was not, and why.
+    std::string write_family(const Game& g, const char* folder, Family field)
     {
         std::array<int32_t, rooms::kCells> values {};
         for (int k = 1; k <= rooms::kCells; ++k)
@@ -40,8 +42,9 @@ namespace {
         const std::string path = room_state_path(folder, g.level_x, g.level_y);
         if (pl::FileType(folder) != 2)
             pl::CreateDir(folder, true);
-        if (!write_whole(path, values))
-            std::fprintf(stderr, "quorvin: could not write the room-state file %s\n", path.c_str());
+        if (write_whole(path, values))
+            return {};
+        return not_written("Room state not kept (" + path + ")");
     }
 
     void read_family(Game& g, const char* folder, Family field)
@@ -59,9 +62,14 @@ namespace {
 void room_state_writer(Game& g)
 {
     const pl::WriteBatch batch; // the old files' space is given back after the frame
-    write_family(g, kStateFolder1, &Cell::zatichka);
-    write_family(g, kStateFolder2, &Cell::zatichka2);
-    write_family(g, kStateFolder3, &Cell::zatichka3);
+    // Each file is written whatever became of the others; the first failure is told.
+    std::string failure;
+    for (const auto& [folder, field] : { std::pair { kStateFolder1, &Cell::zatichka },
+             std::pair { kStateFolder2, &Cell::zatichka2 }, std::pair { kStateFolder3, &Cell::zatichka3 } })
+        if (std::string f = write_family(g, folder, field); !f.empty() && failure.empty())
+            failure = f;
+    if (!failure.empty())
+        tell(g, failure);
     g.known_zero1.forget(g.level_x, g.level_y);
     g.known_zero2.forget(g.level_x, g.level_y);
     g.known_zero3.forget(g.level_x, g.level_y);
@@ -84,33 +92,39 @@ void room_state_resets(Game& g)
     struct Job {
         const char* folder;
         roomstate::KnownZero* known;
+        roomstate::ResetFigures figures;
     };
     std::vector<Job> jobs;
     if (g.zatichka == 1) {
-        jobs.push_back({ kStateFolder1, &g.known_zero1 });
-        jobs.push_back({ kStateFolder3, &g.known_zero3 });
+        jobs.push_back({ kStateFolder1, &g.known_zero1, {} });
+        jobs.push_back({ kStateFolder3, &g.known_zero3, {} });
         g.zatichka = 0;
     }
     if (g.zatichka_2 == 1) {
-        jobs.push_back({ kStateFolder2, &g.known_zero2 });
+        jobs.push_back({ kStateFolder2, &g.known_zero2, {} });
         g.zatichka_2 = 0;
     }
     std::vector<std::thread> helpers;
     size_t here = 0; // jobs from here on run on this thread
     for (size_t i = 1; i < jobs.size(); ++i) {
         try {
-            helpers.emplace_back([job = jobs[i]] { roomstate::zero_folder(job.folder, *job.known); });
+            helpers.emplace_back([job = &jobs[i]] { job->figures = roomstate::zero_folder(job->folder, *job->known); });
         } catch (const std::system_error&) {
             break; // no thread to be had: the rest are done here
         }
         here = i;
     }
     if (!jobs.empty())
-        roomstate::zero_folder(jobs[0].folder, *jobs[0].known);
+        jobs[0].figures = roomstate::zero_folder(jobs[0].folder, *jobs[0].known);
     for (size_t i = here + 1; i < jobs.size(); ++i)
-        roomstate::zero_folder(jobs[i].folder, *jobs[i].known);
+        jobs[i].figures = roomstate::zero_folder(jobs[i].folder, *jobs[i].known);
     for (std::thread& t : helpers)
         t.join();
+    int failed = 0;
+    for (const Job& job : jobs)
+        failed += job.figures.failed;
+    if (failed > 0)
+        tell(g, "Room states not reset: " + std::to_string(failed) + " files could not be written");
 }
 
 } // namespace game

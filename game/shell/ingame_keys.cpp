@@ -2,6 +2,7 @@
 // F2 save and its flash, the in-game editor, joystick, sound, screen mode and speed, with the
 // status icons that show a new setting for 32 frames.
 #include "game/shell/keys.h"
+#include "game/shell/notice.h"
 #include "game/shell/options.h"
 #include "game/shell/saved_game.h"
 #include "game/shell/shell_steps.h"
@@ -115,6 +116,7 @@ void ingame_keys(Game& g)
     if (keys::once(keys::F2))
         save_game(g);
     save_flash(g);
+    draw_notice(g);
     if (keys::held(keys::LeftShift) && keys::once(keys::F4)) {
         g.editor = 1;
         g.new_xy = 1;

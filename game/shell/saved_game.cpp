@@ -1,15 +1,16 @@
 // F2 saves the respawn point, the level and the chips, and copies the chip room-state files of
 // every room of the reset range into the save folder; F3 on the title brings them back.
 #include "game/shell/saved_game.h"
+#include "common/room_file.h"
 #include "common/value_text.h"
 #include "game/rooms/room_steps.h"
 #include "game/rooms/state_folder.h"
+#include "game/shell/notice.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 
 namespace game {
 
@@ -22,54 +23,103 @@ namespace {
 
     bool ensure_folder(const std::string& folder) { return pl::FileType(folder) == 2 || pl::CreateDir(folder); }
 
-    // The save copy mirrors the chip files: a room without a chip file has no copy either, so
-    // that F3 never brings back the chips of an older save.
-    int copy_chip_states_to_save()
+    // The new save copy is made whole in a folder of its own beside the old one, on the disk,
+    // before it takes the old one's place: a save that fails half way (a full disk) leaves the
+    // previous saved game as it was. The copy mirrors the chip files: a room without a chip file
+    // has no copy either, so that F3 never brings back the chips of an older save. The folder
+    // comes back empty ("") when anything failed.
+    std::string copy_chip_states_aside(std::string& why)
     {
-        const pl::WriteBatch batch;
-        int failed = 0;
-        if (!ensure_folder(kSaveCopy))
-            return kRoomsX * kRoomsY;
-        for (int x = 0; x < kRoomsX; ++x) {
-            for (int y = 0; y < kRoomsY; ++y) {
-                const std::string from = room_state_file(kChipStates, x, y);
-                const std::string to = room_state_file(kSaveCopy, x, y);
-                if (pl::FileType(from) == 1) {
-                    if (!pl::CopyFile(from, to))
-                        ++failed;
-                } else if (pl::FileType(to) == 1) {
-                    pl::DeleteFile(to);
-                }
-            }
+        const std::string fresh = pl::MakeFolderBeside(kSaveCopy);
+        if (fresh.empty()) {
+            why = pl::FileErrorText(pl::FileError());
+            return {};
         }
-        return failed;
-    }
-
-    // A room state of 104 zero lines.
-    bool write_no_chips_taken(const std::string& path)
-    {
-        static const std::array<int32_t, 104> zeros {};
-        return pl::WriteFileAtomic(path, vtext::lines_text(zeros), pl::Sync::None);
-    }
-
-    // Every room of the range gets the chip state the save holds; a room the save has no copy
-    // of had no chips taken.
-    int copy_save_to_chip_states()
-    {
-        const pl::WriteBatch batch;
         int failed = 0;
-        if (!ensure_folder(kChipStates))
-            return kRoomsX * kRoomsY;
-        for (int x = 0; x < kRoomsX; ++x) {
-            for (int y = 0; y < kRoomsY; ++y) {
-                const std::string from = room_state_file(kSaveCopy, x, y);
-                const std::string to = room_state_file(kChipStates, x, y);
-                const bool ok = pl::FileType(from) == 1 ? pl::CopyFile(from, to) : write_no_chips_taken(to);
-                if (!ok)
+        const pl::WriteBatch batch;
+        for (int x = 0; x < kRoomsX && failed == 0; ++x) {
+            for (int y = 0; y < kRoomsY && failed == 0; ++y) {
+                const std::string from = room_state_file(kChipStates, x, y);
+                if (pl::FileType(from) == 1 && !pl::CopyFile(from, fresh + "/" + roomstate::room_state_name(x, y)))
                     ++failed;
             }
         }
+        if (failed > 0) {
+            why = pl::FileErrorText(pl::FileError());
+            pl::RemoveFolder(fresh);
+            return {};
+        }
+        return fresh;
+    }
+
+    // A room state of 104 zero lines.
+    const std::string& no_chips_taken()
+    {
+        static const std::string text = vtext::lines_text(std::array<int32_t, 104> {});
+        return text;
+    }
+
+    // The whole of a small file; false when it cannot be read or is larger than a room state
+    // could sensibly be.
+    bool read_small(const std::string& path, std::string& out)
+    {
+        out.clear();
+        const pl::Stream s = pl::ReadFile(path);
+        if (s == 0)
+            return false;
+        char buf[4096];
+        size_t n = 0;
+        while (out.size() <= 65536 && (n = pl::ReadBytes(s, buf, sizeof buf)) > 0)
+            out.append(buf, n);
+        pl::CloseFile(s);
+        return out.size() <= 65536;
+    }
+
+    // Makes the chip file hold `text`; a file that holds it already is left as it is (most rooms
+    // of a restore hold what they held).
+    bool put_chip_state(const std::string& to, const std::string& text)
+    {
+        std::string now;
+        return (read_small(to, now) && now == text) || pl::WriteFileAtomic(to, text, pl::Sync::None);
+    }
+
+    // Every room of the range gets the chip state the save holds; a room the save has no copy
+    // of had no chips taken. All of them reach the disk before the game goes on.
+    int copy_save_to_chip_states()
+    {
+        int failed = 0;
+        if (!ensure_folder(kChipStates))
+            return kRoomsX * kRoomsY;
+        {
+            const pl::WriteBatch batch;
+            for (int x = 0; x < kRoomsX; ++x) {
+                for (int y = 0; y < kRoomsY; ++y) {
+                    const std::string from = room_state_file(kSaveCopy, x, y);
+                    const std::string to = room_state_file(kChipStates, x, y);
+                    std::string text;
+                    bool ok;
+                    if (pl::FileType(from) != 1)
+                        ok = put_chip_state(to, no_chips_taken());
+                    else if (read_small(from, text))
+                        ok = put_chip_state(to, text);
+                    else
+                        ok = pl::CopyFile(from, to);
+                    if (!ok)
+                        ++failed;
+                }
+            }
+        }
+        if (!pl::SyncFolder(kChipStates) && failed == 0)
+            failed = kRoomsX * kRoomsY;
         return failed;
+    }
+
+    // A saved game stands for a room of a level the game has: the respawn room's file is there.
+    // Anything else (a level number that no folder has, a file of nonsense) would start a game in
+    // an empty room.
+    bool names_a_room(int32_t level, int32_t x, int32_t y)
+    {
+        return pl::FileType(rooms::room_file_name(level, x, y)) == 1;
     }
 }
 
@@ -82,11 +132,6 @@ void save_game(Game& g)
 {
     g.save_key = 1;
 
-    const std::array<int32_t, 6> values { g.old_level_X, g.old_level_Y, g.oldX, g.oldY, g.l, g.chip };
-    const bool saved = ensure_folder("save") && vtext::write_values(kSaveFile, values);
-    if (!saved)
-        std::fprintf(stderr, "quorvin: could not write %s; the previous saved game is kept\n", kSaveFile);
-
     // The state of the room the hero stands in goes to its files first, so that the copy
     // holds the chips taken here too.
     g.save2 = 1;
@@ -94,10 +139,29 @@ void save_game(Game& g)
     write_room_state(g);
     g.load_f3_go = 0;
 
-    if (!saved)
+    // The new copy is made first, then the save file, then the copy takes the old one's place:
+    // until then the previous saved game is whole; if the save file fails the copy goes.
+    std::string why;
+    const std::string fresh = copy_chip_states_aside(why);
+    const std::array<int32_t, 6> values { g.old_level_X, g.old_level_Y, g.oldX, g.oldY, g.l, g.chip };
+    bool saved = !fresh.empty();
+    if (saved && (!ensure_folder("save") || !pl::SwapFolders(fresh, kSaveCopy))) {
+        why = pl::FileErrorText(pl::FileError());
+        saved = false;
+    } else if (saved && !vtext::write_values(kSaveFile, values)) {
+        // The old copy goes back in place, beside the old save file it belongs to.
+        why = pl::FileErrorText(pl::FileError());
+        pl::SwapFolders(fresh, kSaveCopy);
+        saved = false;
+    }
+    if (!saved) {
+        if (!fresh.empty())
+            pl::RemoveFolder(fresh);
+        tell(g, "Game not saved: " + why + "; the previous save is kept");
         return;
-    if (int failed = copy_chip_states_to_save(); failed > 0)
-        std::fprintf(stderr, "quorvin: could not copy %d room-state files into %s\\\n", failed, kSaveCopy);
+    }
+    // What stands in `fresh` now is the previous copy.
+    pl::RemoveFolder(fresh);
 }
 
 bool restore_saved_game(Game& g)
@@ -105,6 +169,12 @@ bool restore_saved_game(Game& g)
     vtext::Lines in;
     if (!vtext::read_lines(kSaveFile, in, 6))
         return false;
+    if (!names_a_room(in.value(5), in.value(1), in.value(2))) {
+        tell(g,
+            "Saved game not restored: it names no room of level " + vtext::to_text(in.value(5)) + " ("
+                + rooms::room_file_name(in.value(5), in.value(1), in.value(2)) + " is missing)");
+        return false;
+    }
     g.old_level_X = in.value(1);
     g.old_level_Y = in.value(2);
     g.oldX = in.value(3);
@@ -116,7 +186,9 @@ bool restore_saved_game(Game& g)
         pl::StopChannel(g.channel2);
 
     if (int failed = copy_save_to_chip_states(); failed > 0)
-        std::fprintf(stderr, "quorvin: could not restore %d room-state files into %s\\\n", failed, kChipStates);
+        tell(g,
+            std::to_string(failed)
+                + " chip states of the saved game not restored: " + pl::FileErrorText(pl::FileError()));
     // The other two families start afresh, as in any new game; the chip files just restored
     // must not be reset by a chip reset still pending from a game left before its first frame.
     g.zatichka = 1;

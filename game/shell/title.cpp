@@ -3,6 +3,7 @@
 // start a level directly.
 #include "game/shell/kept_picture.h"
 #include "game/shell/keys.h"
+#include "game/shell/notice.h"
 #include "game/shell/options.h"
 #include "game/shell/prompt.h"
 #include "game/shell/saved_game.h"
@@ -321,6 +322,7 @@ Screen title_screen(Game& g)
             }
         }
 
+        draw_notice(g); // over the kept picture, never part of it
         present(g.sync);
         pl::Delay(g.Delay1 - g.Delay1 / 2);
         clearDue = true; // cleared by the next pass, unless its copy covers it

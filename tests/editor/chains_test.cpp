@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace editor_test {
 namespace {
 
@@ -219,6 +221,34 @@ namespace {
         EXPECT_EQ(e().cells[20].f, 4);
         EXPECT_EQ(pl::gui::StatusText(e().window),
             " " + pl::CurrentDir() + "/level7/x0y0.txt  - could not write level7\\x0y0.txt");
+    }
+
+    // A room file made read-only is not replaced by the autosave of a paint: it keeps its bytes
+    // and permissions, and a message box says so once (not at every stroke), the status bar
+    // while it lasts.
+    TEST_F(EditorTest, AReadOnlyRoomFileIsKeptAndAMessageBoxSaysSo)
+    {
+        write(kRoom, rooms::room_text(numbered_room(8)));
+        const std::string path = (dir().path() / "level0/x0y0.txt").string();
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        e().tabf = 4;
+        pl::gui::test::PostButton(1, true);
+        move(312, 72);
+        move(360, 72);
+        move(408, 72);
+        idle();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(), -1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read(kRoom), rooms::room_text(numbered_room(8)));
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        EXPECT_EQ(pl::test::Notices(),
+            (std::vector<std::string> { "The room could not be saved to " + pl::ResolvePath(kRoom)
+                + ": the file is read-only. The file keeps what it held." }));
+        EXPECT_EQ(pl::gui::StatusText(e().window),
+            " " + pl::CurrentDir() + "/level0/x0y0.txt  - could not write level0\\x0y0.txt");
     }
 
     TEST_F(EditorTest, AFailedClipboardWriteKeepsTheRoomACutWouldClear)

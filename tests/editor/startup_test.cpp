@@ -7,6 +7,7 @@
 #include "platform/gui.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace editor_test {
 namespace {
@@ -41,6 +42,22 @@ namespace {
         EXPECT_EQ(pl::gui::StatusText(e().window), " " + pl::CurrentDir() + "/level0/x0y0.txt");
         // One console line per event received: its text, then its identifier.
         EXPECT_EQ(out(), pl::gui::EventText() + "8194\n");
+    }
+
+    // Without its pictures the editor would show a black canvas: it names what is missing, in a
+    // message box and on standard error, and stops.
+    TEST_F(EditorTest, MissingPicturesAreNamedAndTheEditorStops)
+    {
+        std::filesystem::remove_all(dir().path() / "sprites");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(), 1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string text = "plandor cannot start: missing or unreadable files: sprites\\x_PLAN1.png, "
+                                 "sprites\\x_PLAN2.png, sprites\\x_PLAN3.png, sprites\\x_PLAN4_EDITOR.png, "
+                                 "sprites\\x_reshotka1.png, sprites\\x_reshotka2.png (in "
+            + pl::CurrentDir() + ")";
+        EXPECT_EQ(pl::test::Notices(), std::vector<std::string> { text });
+        EXPECT_EQ(err, text + "\n");
     }
 
     TEST_F(EditorTest, AMissingStartRoomShowsTheBlankTemplateAndWritesNothing)

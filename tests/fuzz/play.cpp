@@ -44,7 +44,7 @@ Parts split(std::string_view in)
 
 // The game after start-up, copied for every input: start-up loads every picture and sound,
 // far too slow to repeat.
-const game::Game& started()
+game::Game& started()
 {
     static const std::unique_ptr<game::Game> g = [] {
         const fs::path run = testing_support::runDir();
@@ -119,9 +119,11 @@ void schedule_keys(std::string_view keys, int from)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const game::Game& fresh = started();
+    game::Game& fresh = started();
     const Parts parts = split(fuzz::bytes(data, size));
-    constexpr size_t kMaxFrames = 60;
+    // Few frames: what an input can do to the game shows within them, and every frame more is
+    // an input fewer in the fuzzer's time.
+    constexpr size_t kMaxFrames = 24;
     const std::string_view keys = parts.keys.substr(0, kMaxFrames);
 
     // The save names the room the restored game starts in.
@@ -147,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pl::test::FixRnd(static_cast<float>(sum % 101) / 100.0f);
     pl::test::ClearScript();
     Run run;
-    run.last_frame = pl::test::Frame() + 10 + static_cast<int>(std::max<size_t>(keys.size(), 30));
+    run.last_frame = pl::test::Frame() + 10 + static_cast<int>(std::max<size_t>(keys.size(), 8));
     pl::test::OnFlip(on_flip, &run);
     // The title screen's F3: the game start it leaves pending runs through the loading screen.
     try {
@@ -181,6 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     pl::test::OnFlip(nullptr, nullptr);
     pl::test::ClearScript();
+    // The room-state folders stay from one input to the next, and so does what the game knows
+    // of them: the next input's resets look only at the files this one changed.
+    fresh.known_zero1 = g->known_zero1;
+    fresh.known_zero2 = g->known_zero2;
+    fresh.known_zero3 = g->known_zero3;
     tidy(room);
     return 0;
 }

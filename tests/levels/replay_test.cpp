@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -142,6 +146,47 @@ TEST_P(LevelReplay, ReachesTheExitWithWhatTheLevelIsAbout)
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::Range(0, 19),
     [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// Two replays started at once in one run folder, each on a level that F3 starts from a saved
+// game of its start point: they share the save file and the room-state files. Each run ends by
+// itself, whichever saved game it found.
+TEST_F(Replays, TwoRunsInOneFolderAtOnceBothEnd)
+{
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> runs;
+    for (int level : { 2, 5 }) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            (void)::read(go[0], &c, 1); // both start together
+            replay::Script s;
+            s.steps.push_back({ "", 30, 1 });
+            auto g = std::make_unique<game::Game>();
+            replay::play(*g, { { level, s } }, replay::Options {});
+            ::_exit(0);
+        }
+        ASSERT_GT(pid, 0);
+        runs.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    // Far more than a run takes on a loaded machine; a run that plays on without end never ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (pid_t pid : runs) {
+        int status = 0;
+        while (::waitpid(pid, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+            ::usleep(20000);
+        if (::waitpid(pid, &status, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "a run was still playing after two minutes";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+}
 
 // "Episode Vornell" on the title, then levels 8 to 12, each entered from the one before through
 // its next-level screen, to the ending screen after level 12.

@@ -3,7 +3,10 @@
 #include "fixture.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -154,7 +157,7 @@ namespace {
         ASSERT_EQ(::stat((dir.path() / "a/room.txt").c_str(), &st), 0);
         EXPECT_NE(st.st_mode & 0044, 0u); // readable like any other data file
 
-        EXPECT_TRUE(pl::RenameFile("a\\room.txt", "a\\room2.txt"));
+        ASSERT_TRUE(pl::WriteFileAtomic("a\\room2.txt", "x"));
         EXPECT_TRUE(pl::DeleteFile("A\\ROOM2.TXT"));
         EXPECT_EQ(pl::FileType("a\\room2.txt"), 0);
     }
@@ -179,8 +182,19 @@ namespace {
             } },
     };
 
+    // Sets a file's times back, as if it were last written a minute ago.
+    void age(const std::filesystem::path& path)
+    {
+        struct timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+    }
+
     // A killed write leaves the old file whole; its temporary goes at the next write into the
-    // folder, with those of any other program that no longer runs, and nothing else.
+    // folder, with any other temporary that nobody writes any more, and nothing else: not one
+    // that another program holds locked (whatever its process id says), nor one just made.
     TEST_F(Files, AKilledWriteLeavesTheOldFileAndItsTemporaryGoesAtTheNextWrite)
     {
         // A process id that no program has now.
@@ -203,16 +217,29 @@ namespace {
             ASSERT_EQ(dir.temporaries().size(), 1u);
 
             const std::vector<std::string> kept = { ".keep", ".a.txt.~" + dead + ".abc", ".a.txt.new",
-                ".b.txt.~1.abcdef" }; // not a temporary of ours; init (1) still runs
+                ".b.txt.~1.abcdef" }; // not temporaries of ours, or (the last) just made
             for (const std::string& n : kept)
                 dir.write("lvl/" + n, "x");
+            // Left by programs that were killed: a file and a half-made folder.
             dir.write("lvl/.b.txt.~" + dead + ".qwerty", "x");
+            dir.write("lvl/.c.~" + dead + ".qwerty/x0y0.txt", "x");
+            age(dir.path() / ("lvl/.b.txt.~" + dead + ".qwerty"));
+            age(dir.path() / ("lvl/.c.~" + dead + ".qwerty"));
+            // Written by a program this one cannot see (its process id means nothing here).
+            dir.write("lvl/.d.txt.~" + dead + ".abcdef", "x");
+            age(dir.path() / ("lvl/.d.txt.~" + dead + ".abcdef"));
+            const int held = ::open((dir.path() / ("lvl/.d.txt.~" + dead + ".abcdef")).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
             dir.write("other/.a.txt.~" + dead + ".qwerty", "x"); // another folder
+            age(dir.path() / ("other/.a.txt.~" + dead + ".qwerty"));
             EXPECT_TRUE(w.write());
+            ::close(held);
             EXPECT_NE(dir.read(std::string("lvl/") + (std::string(w.name) == "picture" ? "screen" : "a.txt")), "old");
             for (const std::string& n : kept)
                 EXPECT_TRUE(dir.exists("lvl/" + n)) << n;
+            EXPECT_TRUE(dir.exists("lvl/.d.txt.~" + dead + ".abcdef")) << "a locked temporary is in use";
             EXPECT_FALSE(dir.exists("lvl/.b.txt.~" + dead + ".qwerty"));
+            EXPECT_FALSE(dir.exists("lvl/.c.~" + dead + ".qwerty"));
             EXPECT_TRUE(dir.exists("other/.a.txt.~" + dead + ".qwerty"));
             for (const std::string& t : dir.temporaries())
                 EXPECT_EQ(t.find(".~" + std::to_string(::getpid()) + "."), std::string::npos) << t;
@@ -220,6 +247,143 @@ namespace {
             std::filesystem::remove_all(dir.path() / "other");
             std::filesystem::create_directory(dir.path() / "lvl");
         }
+    }
+
+    // The game and the editor writing into one folder at once never take the other's file in
+    // flight for a leftover, even where neither can see the other's process (the second writer
+    // runs in a process-id space of its own, as in a sandbox).
+    TEST_F(Files, TwoProgramsWritingOneFolderAtOnceLoseNoWrite)
+    {
+        constexpr int kWrites = 400;
+        auto write_many = [](const char* who) {
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i)
+                if (!pl::WriteFileAtomic("lvl\\" + std::string(who) + std::to_string(i % 4) + ".txt",
+                        std::string(2000, who[0]), pl::Sync::None))
+                    ++failed;
+            return failed;
+        };
+        std::filesystem::create_directory(dir.path() / "lvl");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            if (::unshare(CLONE_NEWPID) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+                ::_exit(100);
+            const pid_t inner = ::fork(); // the first process of the new space
+            if (inner == 0) {
+                ::close(ready[1]);
+                ::_exit(write_many("b") == 0 ? 0 : 1);
+            }
+            ::close(ready[1]);
+            int status = 0;
+            ::waitpid(inner, &status, 0);
+            ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 2);
+        }
+        ASSERT_GT(child, 0);
+        ::close(ready[1]);
+        char c;
+        (void)::read(ready[0], &c, 1); // the writer has started
+        ::close(ready[0]);
+        const int failed = write_many("a");
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 100)
+            GTEST_SKIP() << "no process-id space of its own to be had here";
+        EXPECT_EQ(failed, 0) << "writes of this program lost";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes of the other program lost";
+        EXPECT_EQ(dir.read("lvl/a3.txt"), std::string(2000, 'a'));
+        EXPECT_EQ(dir.read("lvl/b3.txt"), std::string(2000, 'b'));
+        EXPECT_TRUE(dir.temporaries().empty());
+    }
+
+    // The ways a file is replaced, each tried on a file that may not be written: it keeps its
+    // bytes and its permissions, and the failure says why. A file that may be written keeps its
+    // permissions when it is replaced.
+    TEST_F(Files, AReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsPermissions)
+    {
+        dir.write("from.txt", "new\r\n");
+        struct Case {
+            mode_t mode;
+            bool replaced;
+        } cases[] = { { 0444, false }, { 0400, false }, { 0, false }, { 0600, true }, { 0640, true }, { 0664, true } };
+        for (const Writer& w : kWriters) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(w.name) + " on a file of mode " + std::to_string(c.mode));
+                const std::string name = std::string(w.name) == "picture" ? "lvl/screen" : "lvl/a.txt";
+                dir.write(name, "old");
+                ASSERT_EQ(::chmod((dir.path() / name).c_str(), c.mode), 0);
+                EXPECT_EQ(w.write(), c.replaced);
+                struct stat st;
+                ASSERT_EQ(::stat((dir.path() / name).c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, c.mode);
+                if (!c.replaced) {
+                    ::chmod((dir.path() / name).c_str(), 0600);
+                    EXPECT_EQ(dir.read(name), "old");
+                    EXPECT_EQ(pl::FileError(), EACCES);
+                    EXPECT_EQ(pl::FileErrorText(pl::FileError()), "the file is read-only");
+                } else {
+                    EXPECT_NE(dir.read(name), "old");
+                }
+                EXPECT_TRUE(dir.temporaries().empty());
+            }
+        }
+    }
+
+    // What a write that must last waits for: its file and the folder its name is in; a folder
+    // synced at once waits for all of its files. A write that need not last waits for nothing.
+    TEST_F(Files, WritesThatMustLastReachTheDiskWithTheirFolder)
+    {
+        ASSERT_TRUE(pl::CreateDir("Save"));
+        pl::test::RecordSyncs(true);
+        ASSERT_TRUE(pl::WriteFileAtomic("save\\qv.txt", "1\r\n"));
+        EXPECT_EQ(pl::test::Syncs(), (std::vector<std::string> { "file Save/qv.txt", "folder Save" }));
+        ASSERT_TRUE(pl::WriteFileAtomic("qv.txt", "1\r\n"));
+        EXPECT_EQ(pl::test::Syncs(), (std::vector<std::string> { "file qv.txt", "folder ." }));
+        ASSERT_TRUE(pl::WriteFileAtomic("save\\x.txt", "1\r\n", pl::Sync::None));
+        ASSERT_TRUE(pl::CopyFile("save\\x.txt", "save\\y.txt"));
+        EXPECT_EQ(pl::test::Syncs(), std::vector<std::string> {});
+        ASSERT_TRUE(pl::SyncFolder("SAVE"));
+        EXPECT_EQ(pl::test::Syncs(), (std::vector<std::string> { "files Save", "folder Save" }));
+        pl::test::RecordSyncs(false);
+    }
+
+    // A folder made whole beside another takes its place in one step; the old one is left under
+    // the new one's name for its owner to remove.
+    TEST_F(Files, AFolderMadeBesideAnotherTakesItsPlaceWhole)
+    {
+        dir.write("copy/x0y0.txt", "old");
+        dir.write("copy/x1y0.txt", "old");
+        const std::string fresh = pl::MakeFolderBeside("COPY");
+        ASSERT_FALSE(fresh.empty());
+        EXPECT_EQ(dir.temporaries().size(), 1u) << "made under a temporary's name";
+        ASSERT_TRUE(pl::CopyFile("copy\\x0y0.txt", fresh + "/x0y0.txt"));
+        ASSERT_TRUE(pl::WriteFileAtomic(fresh + "/x2y0.txt", "new", pl::Sync::None));
+        EXPECT_EQ(dir.read("copy/x1y0.txt"), "old") << "nothing changes before the swap";
+        pl::test::RecordSyncs(true);
+        ASSERT_TRUE(pl::SwapFolders(fresh, "copy"));
+        EXPECT_EQ(pl::test::Syncs(), (std::vector<std::string> { "files " + fresh, "folder " + fresh, "folder ." }));
+        pl::test::RecordSyncs(false);
+        EXPECT_EQ(dir.read("copy/x2y0.txt"), "new");
+        EXPECT_FALSE(dir.exists("copy/x1y0.txt"));
+        EXPECT_EQ(dir.read(fresh + "/x1y0.txt"), "old");
+        ASSERT_TRUE(pl::RemoveFolder(fresh));
+        EXPECT_TRUE(dir.temporaries().empty());
+
+        // With no folder there yet the new one is put in place all the same.
+        const std::string first = pl::MakeFolderBeside("new");
+        ASSERT_FALSE(first.empty());
+        ASSERT_TRUE(pl::SwapFolders(first, "new"));
+        EXPECT_EQ(pl::FileType("new"), 2);
+        EXPECT_EQ(pl::FileType(first), 0);
+        // A file in the way is not swapped with.
+        dir.write("plain", "x");
+        const std::string other = pl::MakeFolderBeside("plain");
+        EXPECT_FALSE(pl::SwapFolders(other, "plain"));
+        EXPECT_EQ(dir.read("plain"), "x");
+        EXPECT_TRUE(pl::RemoveFolder(other));
     }
 
     int openDescriptors()
@@ -235,6 +399,16 @@ namespace {
     // them are let go once it ends.
     TEST_F(Files, ABatchChangesNamesAtOnceAndLetsTheOldFilesGo)
     {
+        // A low limit of open files, as a user may set: the batch must still write every file.
+        struct rlimit was;
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+        struct rlimit low = was;
+        low.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        struct Restore {
+            rlimit was;
+            ~Restore() { ::setrlimit(RLIMIT_NOFILE, &was); }
+        } restore { was };
         const int before = openDescriptors();
         const int files = 600;
         for (int i = 0; i < files; ++i)
@@ -252,7 +426,7 @@ namespace {
                     EXPECT_EQ(dir.read(name), "new");
                 }
             }
-            EXPECT_LE(openDescriptors(), before + 256);
+            EXPECT_LE(openDescriptors(), before + 64 / 4);
         }
         // A helper thread closes them: wait for it (a slow machine may take a while).
         for (int wait = 0; wait < 1000 && openDescriptors() > before; ++wait)

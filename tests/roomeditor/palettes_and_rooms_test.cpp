@@ -5,6 +5,8 @@
 
 #include "game/shell/keys.h"
 
+#include <sys/stat.h>
+
 namespace roomeditor_test {
 namespace {
 
@@ -230,6 +232,51 @@ namespace {
         EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
         EXPECT_NE(said.find("x0y0.txt"), std::string::npos) << said;
         EXPECT_EQ(presented(), 10);
+    }
+
+    // A room file made read-only is not replaced by the editor's save: the file keeps its bytes
+    // and its permissions, and the editor's status line says why, in words, until a save is made.
+    TEST_F(RoomFile, AReadOnlyRoomFileIsKeptAndTheStatusLineSaysWhy)
+    {
+        const rooms::CellRecord room = sample_room(17);
+        write_room(5, 0, 0, room);
+        const std::string path = (dir().path() / room_path(5, 0, 0)).string();
+        const std::string before = dir().read(room_path(5, 0, 0));
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        g().cells[40].f = 7; // an edit the file does not hold
+        std::vector<bool> told;
+        auto watch = [&](int n) {
+            bool shown = false;
+            for (const auto& d : pl::test::Draws())
+                shown = shown
+                    || (d.kind == pl::test::DrawCall::Text && d.text == "Room not saved: the file is read-only");
+            told.push_back(shown);
+            pl::test::RecordDraws(true);
+        };
+        for (int pass : { 1, 2, 3, 4, 5 })
+            press(pass, Space);
+        press(8, F4);
+        testing::internal::CaptureStderr();
+        run_editor(watch);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g().save_failure, "Room not saved: the file is read-only");
+        ASSERT_GE(told.size(), 3u);
+        EXPECT_FALSE(told.front()) << "nothing told before the save";
+        EXPECT_TRUE(told.back()) << "told after it";
+        EXPECT_EQ(dir().read(room_path(5, 0, 0)), before);
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+
+        // Writable again: the next save is made, and the status line says nothing more.
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        for (int pass : { 1, 2, 3, 4, 5 })
+            press(pass, Space);
+        press(8, F4);
+        run_editor();
+        EXPECT_EQ(g().save_failure, "");
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << "the replaced file keeps its permissions";
     }
 
 } // namespace

@@ -2,6 +2,10 @@
 // what a missing room file or state file leaves in the cells.
 #include "rooms_fixture.h"
 
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
 namespace rooms_test {
 namespace {
 
@@ -75,6 +79,36 @@ namespace {
         game::room_loader(g);
         EXPECT_EQ(g.cells[1].f, 400);
         EXPECT_EQ(texts_drawn("net faila", 336, 450), 3);
+    }
+
+    // Something under the room file's name that cannot be read is named on standard error; a
+    // room without a file is not (it is part of many levels).
+    TEST_F(RoomLoader, AnUnreadableRoomFileIsNamedOnStandardError)
+    {
+        const auto room = dir.path() / "level2" / "x3y4.txt";
+        std::filesystem::create_directories(room.parent_path());
+        const struct Case {
+            const char* what;
+            std::function<void()> make;
+            bool named;
+        } cases[] = {
+            { "missing", [] {}, false },
+            { "a folder", [&] { std::filesystem::create_directory(room); }, true },
+            { "a pipe", [&] { ASSERT_EQ(::mkfifo(room.c_str(), 0644), 0); }, true },
+            { "a link loop", [&] { std::filesystem::create_symlink("x3y4.txt", room); }, true },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::filesystem::remove_all(room);
+            c.make();
+            g.Load = 1;
+            testing::internal::CaptureStderr();
+            game::room_loader(g);
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(g.Load, 0);
+            EXPECT_EQ(g.cells[1].f, 400) << "the room in memory stays";
+            EXPECT_EQ(err, c.named ? "quorvin: cannot read the room file level2/x3y4.txt\n" : "");
+        }
     }
 
     TEST_F(RoomLoader, MissingStateFilesReadAsZeroForTheirFamily)

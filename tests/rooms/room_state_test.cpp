@@ -3,6 +3,7 @@
 #include "rooms_fixture.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -121,6 +122,67 @@ namespace {
         EXPECT_NE(err.find("level_zatichki\\x3y4.txt"), std::string::npos) << err;
         EXPECT_EQ(g.save2, 0);
         EXPECT_TRUE(state_exists(game::kStateFolder2, 3, 4)); // the other families are still written
+        // The player is told in the window, in words, and play goes on.
+        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki\\x3y4.txt): its folder is missing");
+        EXPECT_GT(g.notice_time, 0);
+        frame();
+        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki\\x3y4.txt): its folder is missing");
+    }
+
+    // A room-state file made read-only is neither replaced by the writer nor by a reset; each
+    // failure is told in the window, and the file keeps its bytes.
+    TEST_F(RoomState, AReadOnlyRoomStateFileIsKeptAndTheFailureTold)
+    {
+        auto ones = [](int) { return 1; };
+        write_state(game::kStateFolder3, 3, 4, ones);
+        const std::string kept = state_text(game::kStateFolder3, 3, 4);
+        const auto path = dir.path() / game::kStateFolder3 / "x3y4.txt";
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        g.save2 = 1;
+        testing::internal::CaptureStderr();
+        game::write_room_state(g);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki3\\x3y4.txt): the file is read-only");
+        EXPECT_EQ(state_text(game::kStateFolder3, 3, 4), kept);
+        EXPECT_TRUE(state_exists(game::kStateFolder1, 3, 4));
+
+        g.notice.clear();
+        g.zatichka = 1;
+        testing::internal::CaptureStderr();
+        frame();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g.notice, "Room states not reset: 1 files could not be written");
+        EXPECT_EQ(state_text(game::kStateFolder3, 3, 4), kept);
+        EXPECT_EQ(state_text(game::kStateFolder1, 3, 4), zero_state());
+    }
+
+    // Under a low limit of open files (ulimit -n 64) a new game's resets still write every room.
+    TEST_F(RoomState, ResetsWriteEveryRoomUnderALowFileLimit)
+    {
+        auto ones = [](int) { return 1; };
+        for (int x = 0; x <= 35; ++x)
+            for (int y = 0; y <= 25; ++y)
+                for (const char* f : { game::kStateFolder1, game::kStateFolder2, game::kStateFolder3 })
+                    write_state(f, x, y, ones);
+        struct rlimit was;
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+        struct rlimit low = was;
+        low.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        g.zatichka = 1;
+        g.zatichka_2 = 1;
+        testing::internal::CaptureStderr();
+        frame();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ::setrlimit(RLIMIT_NOFILE, &was);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(g.notice, "");
+        int left = 0;
+        for (int x = 0; x <= 35; ++x)
+            for (int y = 0; y <= 25; ++y)
+                for (const char* f : { game::kStateFolder1, game::kStateFolder2, game::kStateFolder3 })
+                    left += state_text(f, x, y) != zero_state();
+        EXPECT_EQ(left, 0) << "room-state files not reset";
     }
 
     TEST_F(RoomState, ResetsCoverTheRangeAndLeaveOtherRoomsAlone)

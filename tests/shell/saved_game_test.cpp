@@ -6,7 +6,9 @@
 #include "game/shell/saved_game.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sys/resource.h>
 
 using namespace shell_test;
 namespace keys = game::keys;
@@ -24,6 +26,21 @@ protected:
     void play(int frames)
     {
         run_frames([&] { game::play(g(), step_log().steps()); }, frames);
+    }
+    // A room file for the respawn room a save names (a saved game is restored only into a room
+    // the game has).
+    void room(int level, int x, int y)
+    {
+        write("level" + std::to_string(level) + "/x" + std::to_string(x) + "y" + std::to_string(y) + ".txt",
+            std::string(832 * 3, '\n'));
+    }
+    // The chip files of every room of the range, each with one chip taken (cell 1 + its number).
+    void every_room_with_chips(const char* folder)
+    {
+        for (int x = 0; x <= 35; ++x)
+            for (int y = 0; y <= 25; ++y)
+                write(std::string(folder) + "/x" + std::to_string(x) + "y" + std::to_string(y) + ".txt",
+                    chips(1 + (x * 26 + y) % 104));
     }
     static std::string chips(int cell)
     {
@@ -48,6 +65,7 @@ TEST_F(SavedGameTest, F2ThenF3RestoresTheRespawnPointLevelAndChips)
     write("level_zatichki2/x0y0.txt", chips(7));
     write("level_zatichki2/x35y25.txt", chips(104));
     write("level_zatichki2/x36y0.txt", chips(1)); // outside the range: not copied
+    room(9, 3, 4);
     ASSERT_FALSE(exists("save"));
 
     press(1, keys::F2);
@@ -113,15 +131,159 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldSaveAndSaysSo)
     testing::internal::CaptureStderr();
     game::save_game(g());
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("save\\qv.txt"), std::string::npos) << err;
+    EXPECT_NE(err.find("Game not saved"), std::string::npos) << err;
+    EXPECT_EQ(g().notice.rfind("Game not saved: ", 0), 0u) << g().notice;
     EXPECT_EQ(read("level_zatichki_save/x0y0.txt"), chips(5));
+    EXPECT_EQ(read("save"), "not a folder");
     EXPECT_EQ(g().save_key, 1) << "the flash still runs";
+    EXPECT_TRUE(dir().temporaries().empty());
+}
+
+// A disk that fills up during F2 leaves the previous saved game whole (its save file and every
+// copy), and the player is told in the window; with room enough the same save is made whole.
+TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 1, 2, 3, 4, 5, 6 }));
+    every_room_with_chips("level_zatichki_save");
+    write("level_zatichki_save/x36y0.txt", chips(9)); // not the game's, but the save folder's
+    every_room_with_chips("level_zatichki2");
+    write("level_zatichki2/x0y0.txt", chips(77));
+    s.l = 9;
+    s.chip = 3;
+    s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
+    const auto before = dir().files();
+    for (long long room : { 0LL, 150000LL }) {
+        SCOPED_TRACE("room on the disk for " + std::to_string(room) + " bytes");
+        pl::test::DiskRoom(room);
+        testing::internal::CaptureStderr();
+        game::save_game(s);
+        testing::internal::GetCapturedStderr();
+        pl::test::DiskRoom(-1);
+        EXPECT_EQ(s.notice, "Game not saved: the disk is full; the previous save is kept");
+        const auto after = dir().files();
+        EXPECT_EQ(after.at("save/qv.txt"), lines({ 1, 2, 3, 4, 5, 6 }));
+        for (const auto& [name, text] : before)
+            if (name.rfind("level_zatichki_save/", 0) == 0) {
+                EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", text) << name;
+            }
+        EXPECT_TRUE(dir().temporaries().empty());
+    }
+    s.notice.clear();
+    game::save_game(s);
+    EXPECT_EQ(s.notice, "");
+    EXPECT_EQ(read("save/qv.txt"), lines({ 0, 0, 0, 0, 9, 3 }));
+    EXPECT_EQ(read("level_zatichki_save/x0y0.txt"), chips(77));
+    EXPECT_EQ(read("level_zatichki_save/x35y25.txt"), chips(1 + (35 * 26 + 25) % 104));
+    EXPECT_FALSE(exists("level_zatichki_save/x36y0.txt"));
+    EXPECT_TRUE(dir().temporaries().empty());
+}
+
+// Under a low limit of open files (ulimit -n 64) F3 restores, and F2 copies, every room.
+TEST_F(SavedGameTest, SavesAndRestoresCopyEveryRoomUnderALowFileLimit)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 3, 4, 240, 156, 9, 2 }));
+    room(9, 3, 4);
+    every_room_with_chips("level_zatichki_save");
+    struct rlimit was;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+    struct rlimit low = was;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    testing::internal::CaptureStderr();
+    const bool restored = game::restore_saved_game(s);
+    ::remove((dir().path() / "save/qv.txt").c_str());
+    s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
+    game::save_game(s);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_NOFILE, &was);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(s.notice, "");
+    for (int x = 0; x <= 35; ++x)
+        for (int y = 0; y <= 25; ++y) {
+            const std::string name = "x" + std::to_string(x) + "y" + std::to_string(y) + ".txt";
+            ASSERT_EQ(read("level_zatichki2/" + name), chips(1 + (x * 26 + y) % 104)) << name;
+            ASSERT_EQ(read("level_zatichki_save/" + name), chips(1 + (x * 26 + y) % 104)) << name;
+        }
+    EXPECT_EQ(read("save/qv.txt"), lines({ 3, 4, 240, 156, 9, 2 }));
+}
+
+// What F2 and F3 write reaches the disk before they are done: every copy with its folder, and
+// the save file with its folder.
+TEST_F(SavedGameTest, SavesAndRestoresWaitForTheDisk)
+{
+    auto& s = g();
+    write("level_zatichki2/x0y0.txt", chips(7));
+    write("level_zatichki_save/x0y0.txt", chips(1));
+    room(0, 0, 0);
+    pl::test::RecordSyncs(true);
+    game::save_game(s);
+    const std::vector<std::string> saved = pl::test::Syncs();
+    auto has = [](const std::vector<std::string>& v, const std::string& what) {
+        return std::find(v.begin(), v.end(), what) != v.end();
+    };
+    const auto copy_synced = std::find_if(saved.begin(), saved.end(), [](const std::string& e) {
+        return e.rfind("files ./.level_zatichki_save.~", 0) == 0 || e.rfind("files .level_zatichki_save.~", 0) == 0;
+    });
+    EXPECT_NE(copy_synced, saved.end()) << testing::PrintToString(saved);
+    EXPECT_TRUE(has(saved, "folder .")) << "the copy's new name";
+    EXPECT_TRUE(has(saved, "file save/qv.txt")) << testing::PrintToString(saved);
+    EXPECT_TRUE(has(saved, "folder save"));
+
+    ASSERT_TRUE(game::restore_saved_game(s));
+    const std::vector<std::string> restored = pl::test::Syncs();
+    EXPECT_TRUE(has(restored, "files level_zatichki2")) << testing::PrintToString(restored);
+    EXPECT_TRUE(has(restored, "folder level_zatichki2"));
+    pl::test::RecordSyncs(false);
+}
+
+// A save file that names no room the game has is refused on the title, with a message, and
+// nothing of the game changes; the title goes on.
+TEST_F(SavedGameTest, ASaveNamingNoRoomOfTheGameIsRefused)
+{
+    auto& s = g();
+    room(9, 3, 4);
+    write("level_zatichki2/x0y0.txt", chips(7));
+    write("level_zatichki_save/x0y0.txt", chips(1));
+    const struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        { "nonsense", "abc\r\nxyz\r\n?\r\n" },
+        { "binary", std::string("\x7f\x45\x4c\x46\0\0\x02\x01\xff\xfe", 10) },
+        { "level -5", lines({ 3, 4, 240, 156, -5, 2 }) },
+        { "level 99", lines({ 3, 4, 240, 156, 99, 2 }) },
+        { "values at their largest",
+            "2147483647\r\n2147483647\r\n2147483647\r\n2147483647\r\n2147483647\r\n2147483647\r\n" },
+        { "a room the level lacks", lines({ 30, 30, 240, 156, 9, 2 }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("save/qv.txt", c.text);
+        s.l = 4;
+        s.chip = 1;
+        s.notice.clear();
+        game::Screen next = game::Screen::Title;
+        testing::internal::CaptureStderr();
+        press(2, keys::F3);
+        run_frames([&] { next = game::title_screen(g()); }, 5);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(next, game::Screen::Title) << "the title screen goes on";
+        EXPECT_EQ(s.l, 4);
+        EXPECT_EQ(s.chip, 1);
+        EXPECT_EQ(s.go, 0);
+        EXPECT_EQ(s.notice.rfind("Saved game not restored", 0), 0u) << s.notice;
+        EXPECT_EQ(read("level_zatichki2/x0y0.txt"), chips(7));
+    }
 }
 
 TEST_F(SavedGameTest, TheFirstFrameAfterF3KeepsTheRestoredChipsOfTheRespawnRoom)
 {
     auto& s = g();
     write("save/qv.txt", lines({ 3, 4, 240, 156, 9, 2 }));
+    room(9, 3, 4);
     write("level_zatichki_save/x3y4.txt", chips(7));
     write("level_zatichki/x3y4.txt", chips(9)); // a block shot away in the game left
     // The game was left through the quit prompt in the frame that asked for the state of the
@@ -142,6 +304,7 @@ TEST_F(SavedGameTest, KilledSavesAndRestoresLeaveEveryFileWhole)
 {
     auto& s = g();
     write("save/qv.txt", lines({ 1, 2, 3, 4, 5, 6 }));
+    room(5, 1, 2);
     write("level_zatichki2/x0y0.txt", chips(7));
     write("level_zatichki2/x5y5.txt", chips(8));
     write("level_zatichki_save/x0y0.txt", chips(9));

@@ -107,6 +107,7 @@ namespace {
         int lastFrame = 0;
         std::vector<int> stepAt; // the replay file line of each scripted frame
         int prevDeath = 0;
+        int framesWaited = 0; // frames of play before the hero stood
         std::set<std::tuple<int, int, int>> killed; // room x, room y, cell
         std::set<std::tuple<int, int, int>> shotAway; // also decorative blocks and objects
         std::map<std::tuple<int, int, int>, int32_t> objects; // what each cell held when first seen
@@ -250,11 +251,25 @@ namespace {
             }
         }
     }
+    // Frames of play in which the hero may take his place before the replay gives up on him.
+    constexpr int kFramesToStand = 3000;
 
     void on_flip(int frame, void* user)
     {
         Driver& d = *static_cast<Driver*>(user);
         game::Game& g = *d.g;
+        if (d.inPlay && !d.controlled) {
+            // Play runs on without end where the hero never stands in the level asked for: the
+            // saved game F3 started from was another's (a second run in the same folder wrote its
+            // own in between), or the level never gives him ground.
+            if (g.l != d.level) {
+                std::fprintf(
+                    stderr, "replay: play began in level %d, not %d (the saved game was changed)\n", g.l, d.level);
+                throw Stop {};
+            }
+            if (++d.framesWaited > kFramesToStand)
+                throw Stop {};
+        }
         if (!d.inPlay || g.l != d.level)
             return;
         const bool standing = g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000;
@@ -563,8 +578,6 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
         d.script = &levels[i].second;
     };
     begin_level(0);
-    if (options.titleKeys.empty() && title_key(d.level) == game::keys::F3)
-        write_start_save(d.level);
     pl::test::OnFlip(on_flip, &d);
     bool titleSeen = false;
     try {
@@ -583,6 +596,10 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
                     return outcomes;
                 }
                 titleSeen = true;
+                // Written just before F3 reads it, so that another run in the folder has the
+                // least time to put its own in between.
+                if (options.titleKeys.empty() && title_key(d.level) == game::keys::F3)
+                    write_start_save(d.level);
                 if (options.titleKeys.empty())
                     pl::test::KeyPress(pl::test::Frame() + 1, title_key(d.level));
                 for (size_t i = 0; i < options.titleKeys.size(); ++i)
