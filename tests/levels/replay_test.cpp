@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -35,9 +35,12 @@ namespace {
 // `expect kills` counts only the enemies and shootable barriers destroyed. A level joins this
 // list once it is built that way; the others still count every block and object shot away as a
 // kill, and their unmet hostiles are only printed.
-constexpr int kFightingLevels[] = { -1 };
+constexpr int kFightingLevels[] = { 6, 14, 15 };
 
-bool fighting(int level) { return std::find(std::begin(kFightingLevels), std::end(kFightingLevels), level) != std::end(kFightingLevels); }
+bool fighting(int level)
+{
+    return std::find(std::begin(kFightingLevels), std::end(kFightingLevels), level) != std::end(kFightingLevels);
+}
 
 fs::path replayFile(int level)
 {

@@ -7,6 +7,8 @@
 // folder (levels/README.md).
 #include "soundness.h"
 
+#include "common/room_file.h"
+
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -64,7 +67,7 @@ std::string joined(const std::vector<soundness::Finding>& findings)
 
 // The soft-lock search plays the game in a run folder of its own: the pictures, sounds and
 // level folders linked, the room-state folders fresh.
-class Soundness : public ::testing::TestWithParam<int> {
+class RunFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -101,6 +104,46 @@ protected:
     fs::path shm_;
 };
 
+class Soundness : public RunFolder, public ::testing::WithParamInterface<int> { };
+
+// A level of two rooms made here, in place of level 9: the first chip lies on a ledge over the
+// floor of (0,0), whose far end drops through a hole into (0,1), where the other two chips and
+// the exit are. With `wayBack` a teleporter in (0,1) leads up again.
+class SoftLockSearch : public RunFolder {
+protected:
+    void make_level(bool wayBack)
+    {
+        const fs::path level = dir_.path() / "level9";
+        fs::remove_all(level);
+        fs::create_directories(level);
+        auto walled = [] {
+            rooms::CellRecord cells = open_room();
+            for (int row = 1; row <= rooms::kRows; ++row)
+                for (int column : { 1, 2, 3, 4, 5, rooms::kColumns })
+                    cells[rooms::cellIndex(row, column)].f = 0;
+            for (int column = 1; column <= rooms::kColumns; ++column)
+                cells[rooms::cellIndex(rooms::kRows, column)].f = 0;
+            return cells;
+        };
+        rooms::CellRecord upper = walled(), lower = walled();
+        upper[rooms::cellIndex(8, 12)].f = 200; // the hole
+        upper[rooms::cellIndex(6, 8)].f3 = 256; // the ledge, a one-way platform
+        upper[rooms::cellIndex(5, 8)].f3 = 7; // the first chip on it
+        lower[rooms::cellIndex(7, 7)].f3 = 7;
+        lower[rooms::cellIndex(7, 8)].f3 = 7;
+        lower[rooms::cellIndex(7, 9)].f3 = 10; // the exit, shut until three chips are held
+        if (wayBack) {
+            rooms::Cell& t = lower[rooms::cellIndex(7, 11)];
+            t.f3 = 1; // a teleporter to row 0, standing on the floor there
+            t.t_y1 = 0;
+            t.t_y2 = 240;
+        }
+        std::ofstream(level / "x0y0.txt", std::ios::binary) << rooms::room_text(upper);
+        std::ofstream(level / "x0y1.txt", std::ios::binary) << rooms::room_text(lower);
+        std::ofstream(level / "startpoint.txt", std::ios::binary) << "0\r\n0\r\n288\r\n252\r\n";
+    }
+};
+
 } // namespace
 
 // The seam rules on small levels made here: what is a fault and what the level rules allow.
@@ -128,7 +171,8 @@ TEST(SeamCheck, NamesOpenEdgesIntoNothingOrIntoWall)
             { "level 2 room (1,2) right edge, rows 2-4: open, but room (2,2) is wall at column 1 where the hero "
               "comes in" } },
         { "an open left edge, and an open bottom into a room whose top row is wall there",
-            make_level(5, { { { 1, 0 }, closed_room({ { 4, 1 }, { 5, 1 }, { 8, 6 } }) }, { { 1, 1 }, closed_room({}) } }),
+            make_level(
+                5, { { { 1, 0 }, closed_room({ { 4, 1 }, { 5, 1 }, { 8, 6 } }) }, { { 1, 1 }, closed_room({}) } }),
             { "level 5 room (1,0) left edge, rows 4-5: open, but room (0,0) does not exist",
                 "level 5 room (1,0) bottom edge, column 6: open, but room (1,1) is wall at row 1 where the hero "
                 "comes in" } },
@@ -162,6 +206,25 @@ TEST(SeamCheck, NamesOpenEdgesIntoNothingOrIntoWall)
     floors.rooms[{ 0, 0 }][rooms::cellIndex(8, 3)].f4 = 223;
     floors.rooms[{ 0, 0 }][rooms::cellIndex(7, 4)].f4 = 223;
     EXPECT_EQ(joined(soundness::seams(floors)), "");
+}
+
+// The first chip walked under and the hole taken: the level can no longer be finished, and the
+// finding names the rooms, where the hero stands and the chip he cannot reach. A teleporter
+// back up makes the same level sound.
+TEST_F(SoftLockSearch, FindsAChipLeftBehindAboveAOneWayDrop)
+{
+    make_level(false);
+    const soundness::SearchResult locked = soundness::soft_locks(9);
+    ASSERT_TRUE(locked.started);
+    EXPECT_GT(locked.finishing, 0) << "the level can be finished when the chip is taken first";
+    ASSERT_EQ(locked.findings.size(), 1u) << joined(locked.findings);
+    EXPECT_NE(locked.findings[0].text.find("level 9 room (0,1) row 7"), std::string::npos) << locked.findings[0].text;
+    EXPECT_NE(locked.findings[0].text.find("cannot reach the chip of room (0,0) row 5 column 8"), std::string::npos)
+        << locked.findings[0].text;
+
+    make_level(true);
+    const soundness::SearchResult sound = soundness::soft_locks(9);
+    EXPECT_TRUE(sound.findings.empty()) << joined(sound.findings);
 }
 
 TEST_P(Soundness, Seams)

@@ -452,66 +452,11 @@ std::string describe(const Outcome& o)
                                     : "not left";
     s += ", " + std::to_string(o.frames) + " frames, chips " + std::to_string(o.chips) + ", deaths "
         + std::to_string(o.deaths) + ", kills " + std::to_string(o.kills) + " (" + std::to_string(o.shotAway)
-        + " shot away in all), respawn "
-        + std::to_string(o.respawnRoom.first) + "," + std::to_string(o.respawnRoom.second) + ", rooms";
+        + " shot away in all), respawn " + std::to_string(o.respawnRoom.first) + ","
+        + std::to_string(o.respawnRoom.second) + ", rooms";
     for (const Room& r : o.rooms)
         s += " " + std::to_string(r.first) + "," + std::to_string(r.second);
     return s;
-}
-
-namespace {
-    struct Started { };
-    struct StartWatch {
-        game::Game* g;
-        int level;
-        int frames = 0;
-        bool inPlay = false;
-    };
-    void on_start_flip(int, void* user)
-    {
-        StartWatch& w = *static_cast<StartWatch*>(user);
-        const game::Game& g = *w.g;
-        if (++w.frames > 5000)
-            throw Stop {};
-        if (w.inPlay && g.l == w.level && g.player_function == 0 && g.tele_sprite == 0 && g.respaun == 0 && g.ypos != -10000
-            && g.go == 0)
-            throw Started {};
-    }
-} // namespace
-
-bool start_level(game::Game& g, int level)
-{
-    if (title_key(level) == game::keys::F3)
-        write_start_save(level);
-    StartWatch watch { &g, level };
-    pl::test::OnFlip(on_start_flip, &watch);
-    bool started = false;
-    try {
-        game::start_up(g);
-        game::Screen next = game::Screen::Loading;
-        bool titleSeen = false;
-        for (;;) {
-            if (next == game::Screen::Loading) {
-                next = game::loading_screen(g);
-            } else if (next == game::Screen::Title && !titleSeen) {
-                titleSeen = true;
-                pl::test::KeyPress(pl::test::Frame() + 1, title_key(level));
-                next = game::title_screen(g);
-            } else if (next == game::Screen::Play) {
-                watch.inPlay = true;
-                next = game::play(g);
-                watch.inPlay = false;
-            } else {
-                break;
-            }
-        }
-    } catch (const Started&) {
-        started = true;
-    } catch (const Stop&) {
-    } catch (const pl::ProgramEnd&) {
-    }
-    pl::test::OnFlip(nullptr, nullptr);
-    return started;
 }
 
 std::string hostile_name(const Hostile& h)

@@ -109,9 +109,4 @@ struct Options {
 // without a title key a saved game of its start point is written and F3 starts it.
 std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script>>& levels, const Options& options);
 
-// Starts a fresh game on the level from the title screen as play() does (its title key, or F3
-// with a saved game of its start point) and returns at the end of the first frame in which the
-// hero stands in the level under control; false when he never does.
-bool start_level(game::Game& g, int level);
-
 } // namespace replay

@@ -257,8 +257,8 @@ namespace {
         const char* keys;
         const char* name;
     };
-    constexpr Move kMoves[] = { { "L", "a step or turn left" }, { "R", "a step or turn right" },
-        { "U", "a jump up" }, { "H", "a jump left" }, { "P", "a jump right" }, { "D", "Down" } };
+    constexpr Move kMoves[] = { { "L", "a step or turn left" }, { "R", "a step or turn right" }, { "U", "a jump up" },
+        { "H", "a jump left" }, { "P", "a jump right" }, { "D", "Down" } };
     constexpr int kWaits[] = { 0, 11, 23, 39 }; // frames stood still before a move that killed
     constexpr int kMoveFrames = 160; // a move after which the hero has not stood again is lost
 
@@ -437,7 +437,7 @@ SearchResult soft_locks(int level, const SearchOptions& options)
     std::unordered_map<Key, std::vector<Edge>, KeyHash> jumped; // the edges of each jump played
 
     // How a move ended: at a standing place, out of the level by its exit, in a death, or nowhere.
-    enum class Outcome { Stands, Finished, Died, Lost, Nothing };
+    enum class Outcome { Stands, Finished, Died, Lost, Missing, Nothing };
     struct Played {
         Outcome outcome = Outcome::Lost;
         uint64_t chips = 0;
@@ -460,6 +460,13 @@ SearchResult soft_locks(int level, const SearchOptions& options)
                     p.outcome = Outcome::Died;
                     break;
                 }
+            }
+            // A room that has no file keeps the cells of the room left: the hero walks on in a
+            // copy of it, room after room. The seams name such an edge; here the move ends.
+            // (The exit's teleport sequence switches the row in its last frames: not a room.)
+            if (p.sim.g->player_function != 7 && !w.level.rooms.count({ p.sim.g->level_x, p.sim.g->level_y })) {
+                p.outcome = Outcome::Missing;
+                break;
             }
             if (i >= 0 && e == End::Go && standing(*p.sim.g)) {
                 p.outcome
@@ -547,7 +554,7 @@ SearchResult soft_locks(int level, const SearchOptions& options)
                 if (p.outcome == Outcome::Died) {
                     if (!dying)
                         dying = std::make_unique<Sim>(p.sim.copy());
-                } else if (p.outcome == Outcome::Lost) {
+                } else if (p.outcome == Outcome::Lost || p.outcome == Outcome::Missing) {
                     to = lost_place(p.sim, id, m); // not a place to stand: it leads nowhere
                 } else {
                     put_chips_back(p.sim, w);
@@ -565,8 +572,9 @@ SearchResult soft_locks(int level, const SearchOptions& options)
         }
     }
     if (!result.complete) {
-        result.findings.push_back({ {}, "level " + std::to_string(level) + ": the search stopped after "
-                + std::to_string(result.places) + " places; its findings are not complete" });
+        result.findings.push_back({ {},
+            "level " + std::to_string(level) + ": the search stopped after " + std::to_string(result.places)
+                + " places; its findings are not complete" });
         return result;
     }
 
@@ -729,8 +737,13 @@ SearchResult soft_locks(int level, const SearchOptions& options)
             return lo == hi ? std::string(what) + " " + std::to_string(lo)
                             : std::string(what) + "s " + std::to_string(lo) + "-" + std::to_string(hi);
         };
-        std::string place = std::get<3>(what) ? "the hero never stands again (last at " + place_name(firstPlace.key) + ")"
-                                              : span("row", rowLo, rowHi) + " " + span("column", colLo, colHi);
+        std::string place;
+        if (!std::get<3>(what))
+            place = span("row", rowLo, rowHi) + " " + span("column", colLo, colHi);
+        else if (!w.level.rooms.count(room))
+            place = "the hero goes into this room, which does not exist (at " + place_name(firstPlace.key) + ")";
+        else
+            place = "the hero never stands again (last at " + place_name(firstPlace.key) + ")";
         auto& merged = findings[{ room, place + ": " + lacks }];
         merged.held.insert(held);
         merged.places += static_cast<int>(members.size());
