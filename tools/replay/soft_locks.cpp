@@ -52,17 +52,37 @@ namespace {
     };
 
     // Deadly objects a shot destroys, the blades and fire pits that bar a low passage until the
-    // hero shoots them away (the weapon lies on the way before them).
-    bool shot_barrier(int32_t object) { return (object >= 89 && object <= 96) || (object >= 181 && object <= 187); }
+    // hero shoots them away (the weapon lies on the way before them). A fire pit bars the way
+    // only where it stands on a floor: fire over open cells or the room's bottom edge is a pit
+    // that kills whoever falls in, and stays.
+    bool shot_barrier(const rooms::CellRecord& cells, int k)
+    {
+        const int32_t object = cells[static_cast<size_t>(k)].f4;
+        if (object >= 89 && object <= 96)
+            return true;
+        if (object < 181 || object > 187)
+            return false;
+        const int below = k + rooms::kColumns;
+        return below <= rooms::kCells && cells[static_cast<size_t>(below)].f < 128;
+    }
 
-    // The enemies that move and shoot, and the barriers shot away, taken out of the rooms for the
-    // search.
+    // The enemies that move and shoot, taken out of the rooms for the search.
     bool hostile(int32_t object)
     {
         return kinds::walker1_on_entry(object) || kinds::flyer(object) || kinds::walker2(object)
             || kinds::walker3(object) || kinds::fixed_gun(object) || kinds::vertical_gun(object)
-            || kinds::timed_emitter(object) || kinds::falling_block(object) || kinds::rising_block(object)
-            || shot_barrier(object);
+            || kinds::timed_emitter(object) || kinds::falling_block(object) || kinds::rising_block(object);
+    }
+
+    // What the search takes out of a room: the hostiles and the barriers shot away.
+    void take_out_hostiles(rooms::CellRecord& cells)
+    {
+        std::vector<int> out;
+        for (int k = 1; k <= rooms::kCells; ++k)
+            if (hostile(cells[static_cast<size_t>(k)].f4) || shot_barrier(cells, k))
+                out.push_back(k);
+        for (int k : out)
+            cells[static_cast<size_t>(k)].f4 = 0;
     }
 
     struct Chip {
@@ -332,9 +352,8 @@ namespace {
         World w;
         w.level = read_level(".", number);
         for (auto& [room, cells] : w.level.rooms) {
+            take_out_hostiles(cells);
             for (int k = 1; k <= rooms::kCells; ++k) {
-                if (hostile(cells[k].f4))
-                    cells[k].f4 = 0;
                 if (kinds::chip_item(cells[k].f3))
                     w.chips.push_back({ room, k });
             }
@@ -378,9 +397,8 @@ SearchResult soft_locks(int level, const SearchOptions& options)
                 break;
             if (!hostilesOut && g.new_xy == 0) {
                 // The start room as read, its hostiles taken out like those of every room.
+                take_out_hostiles(g.cells);
                 for (int k = 1; k <= rooms::kCells; ++k) {
-                    if (hostile(g.cells[k].f4))
-                        g.cells[k].f4 = 0;
                     g.cells[k].px = 1700;
                     g.cells[k].px_go = 0;
                 }
