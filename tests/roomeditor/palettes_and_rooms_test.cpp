@@ -262,7 +262,9 @@ namespace {
         EXPECT_EQ(g().save_failure, "Room not saved: the file is read-only");
         ASSERT_GE(told.size(), 3u);
         EXPECT_FALSE(told.front()) << "nothing told before the save";
-        EXPECT_TRUE(told.back()) << "told after it";
+        // An idle pass draws nothing (the window keeps showing the line), so the line is looked
+        // for in the passes after the save.
+        EXPECT_NE(std::find(told.begin(), told.end(), true), told.end()) << "told after it";
         EXPECT_EQ(dir().read(room_path(5, 0, 0)), before);
         struct stat st;
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
