@@ -157,6 +157,9 @@ void save_game(Game& g)
     if (!saved) {
         if (!fresh.empty())
             pl::RemoveFolder(fresh);
+        // The saved-game flash would tell the player the opposite of what happened.
+        g.save_key = 0;
+        g.save_image = 0;
         tell(g, "Game not saved: " + why + "; the previous save is kept");
         return;
     }

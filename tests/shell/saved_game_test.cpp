@@ -135,7 +135,7 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldSaveAndSaysSo)
     EXPECT_EQ(g().notice.rfind("Game not saved: ", 0), 0u) << g().notice;
     EXPECT_EQ(read("level_zatichki_save/x0y0.txt"), chips(5));
     EXPECT_EQ(read("save"), "not a folder");
-    EXPECT_EQ(g().save_key, 1) << "the flash still runs";
+    EXPECT_EQ(g().save_key, 0) << "no \"saved\" flash beside the failure";
     EXPECT_TRUE(dir().temporaries().empty());
 }
 
@@ -161,6 +161,7 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
         testing::internal::GetCapturedStderr();
         pl::test::DiskRoom(-1);
         EXPECT_EQ(s.notice, "Game not saved: the disk is full; the previous save is kept");
+        EXPECT_EQ(s.save_key, 0) << "no \"saved\" flash beside the failure";
         const auto after = dir().files();
         EXPECT_EQ(after.at("save/qv.txt"), lines({ 1, 2, 3, 4, 5, 6 }));
         for (const auto& [name, text] : before)
@@ -172,6 +173,7 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
     s.notice.clear();
     game::save_game(s);
     EXPECT_EQ(s.notice, "");
+    EXPECT_EQ(s.save_key, 1);
     EXPECT_EQ(read("save/qv.txt"), lines({ 0, 0, 0, 0, 9, 3 }));
     EXPECT_EQ(read("level_zatichki_save/x0y0.txt"), chips(77));
     EXPECT_EQ(read("level_zatichki_save/x35y25.txt"), chips(1 + (35 * 26 + 25) % 104));
