@@ -130,7 +130,9 @@ std::vector<Finding> seams(const Level& level)
 {
     std::vector<Finding> out;
     const int l = level.number;
-    for (const auto& [room, cells] : level.rooms) {
+    for (const auto& entry : level.rooms) {
+        const Room& room = entry.first;
+        const rooms::CellRecord& cells = entry.second; // named apart: the lambdas below read it
         // Side edges: the hero keeps his height and comes in at the other room's far column.
         for (const int dx : { -1, 1 }) {
             const int column = dx < 0 ? 1 : rooms::kColumns;
