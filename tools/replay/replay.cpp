@@ -309,6 +309,10 @@ namespace {
                         h.metAt = seen.metAt;
                     }
             d.hostiles[here] = std::move(list);
+            // What each cell held, as the kills are judged by, is taken afresh for the same reason.
+            if (firstStand)
+                for (int k = 1; k <= rooms::kCells; ++k)
+                    d.objects[{ here.first, here.second, k }] = g.cells[k].f4;
         }
         if (g.death != 0 && d.prevDeath == 0)
             ++d.out.deaths;
