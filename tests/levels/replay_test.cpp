@@ -39,7 +39,7 @@ namespace {
 // `expect kills` counts only the enemies and shootable barriers destroyed. A level joins this
 // list once it is built that way; the others still count every block and object shot away as a
 // kill, and their unmet hostiles are only printed.
-constexpr int kFightingLevels[] = { 6, 8, 9, 10, 14, 15 };
+constexpr int kFightingLevels[] = { 0, 1, 2, 3, 6, 7, 8, 9, 10, 12, 14, 15, 16, 18 };
 
 bool fighting(int level)
 {
