@@ -10,11 +10,9 @@ void hold_prompt_frame()
 {
     // The screen keeps the frame last presented: the prompt's redraws pile up in the back
     // buffer unseen. Showing that frame again, paced to the display's refresh, keeps the window
-    // alive and makes each poll wait one frame.
-    pl::FlipAgain(-1);
-    // Closing the window ends the game as ESC in a quit prompt does: nothing is saved.
-    if (pl::AppTerminate())
-        pl::End(0);
+    // alive and makes each poll wait one frame; closing the window ends the game as ESC in a
+    // quit prompt does: nothing is saved.
+    present_again(-1);
 }
 
 bool draw_prompt(Game& g, pl::Image picture, float x, int32_t& shown)
