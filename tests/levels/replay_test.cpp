@@ -60,12 +60,7 @@ protected:
         pl::Init(pl::Backend::Headless);
         const fs::path run = testing_support::runDir();
         ASSERT_TRUE(fs::exists(run / "PLAN1.png")) << "the runnable data folder has no pictures: build artdata";
-        // The pictures, sounds and level files are linked, file by file, so that whatever the
-        // game creates lands in the test's folder; the room-state folders are fresh.
-        testing_support::linkTree(run, dir_.path(), [](const fs::path& relative) {
-            const std::string top = relative.begin()->string();
-            return top.rfind("level_zatichki", 0) == 0 || top == "save" || top == "screen";
-        });
+        testing_support::linkShippedLevels(dir_.path());
         for (const char* folder : { "level_zatichki", "level_zatichki2", "level_zatichki3" })
             fs::create_directories(dir_.path() / folder);
     }

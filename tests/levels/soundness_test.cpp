@@ -74,10 +74,7 @@ protected:
         pl::Init(pl::Backend::Headless);
         const fs::path run = testing_support::runDir();
         ASSERT_TRUE(fs::exists(run / "PLAN1.png")) << "the runnable data folder has no pictures: build artdata";
-        testing_support::linkTree(run, dir_.path(), [](const fs::path& relative) {
-            const std::string top = relative.begin()->string();
-            return top.rfind("level_zatichki", 0) == 0 || top == "save" || top == "screen";
-        });
+        testing_support::linkShippedLevels(dir_.path());
         // The search leaves rooms thousands of times, and the game writes the room left each
         // time: in memory where there is such a folder.
         std::error_code ec;

@@ -117,4 +117,12 @@ bool gameWrites(const fs::path& relative)
 fs::path runDir() { return QV_RUN_DIR; }
 fs::path sourceDir() { return QV_SOURCE_DIR; }
 
+void linkShippedLevels(const fs::path& to)
+{
+    linkTree(runDir(), to, [](const fs::path& relative) {
+        const std::string top = relative.begin()->string();
+        return top.rfind("level_zatichki", 0) == 0 || top == "save" || top == "screen";
+    });
+}
+
 } // namespace testing_support

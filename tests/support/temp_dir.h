@@ -47,6 +47,10 @@ bool gameWrites(const std::filesystem::path& relative);
 
 // The runnable data folder of the build (generated pictures and sounds, level folders).
 std::filesystem::path runDir();
+// Lays out `to` as a run folder for playing the shipped levels: the pictures, sounds and level
+// files of runDir() linked file by file, so that whatever the game creates lands in `to`, with
+// no room-state, save or screen files of the build's.
+void linkShippedLevels(const std::filesystem::path& to);
 std::filesystem::path sourceDir();
 
 } // namespace testing_support
