@@ -528,6 +528,12 @@ int FileType(const std::string& path)
     return S_ISREG(st.st_mode) ? 1 : 0;
 }
 
+bool NameTaken(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::lstat(ResolvePath(path).c_str(), &st) == 0;
+}
+
 Stream ReadFile(const std::string& path)
 {
     if (FileType(path) != 1)

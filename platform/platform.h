@@ -148,6 +148,7 @@ bool AppTerminate(); // the window's close button was pressed since the last que
 // matched without regard to letter case. Relative paths start at the working folder.
 std::string ResolvePath(const std::string& path); // the real path that the lookup finds
 int FileType(const std::string& path); // 0 missing, 1 file, 2 folder
+bool NameTaken(const std::string& path); // something stands under the name: any kind of file, a link
 Stream ReadFile(const std::string& path); // 0 when missing, a folder, or unreadable
 // Every write replaces its file whole: the contents go to a temporary file in the same folder,
 // renamed over the target once complete, so a program killed or failing mid-write leaves the old

@@ -7,7 +7,6 @@
 #include "game/state/game.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace game {
 
@@ -17,10 +16,8 @@ namespace {
     // room's file is there and the room maker may not know why it is not read.
     void say_unreadable(const std::string& room)
     {
-        const std::string real = pl::ResolvePath(room);
-        struct stat st;
-        if (::lstat(real.c_str(), &st) == 0)
-            std::fprintf(stderr, "quorvin: cannot read the room file %s\n", real.c_str());
+        if (pl::NameTaken(room))
+            std::fprintf(stderr, "quorvin: cannot read the room file %s\n", pl::ResolvePath(room).c_str());
     }
 } // namespace
 
