@@ -3,6 +3,11 @@
 //       plays the replays headless from the title, one level after the other, printing the
 //       state of every play frame, then what each level showed and what its replay expects
 //       and did not get (exit status 1 then)
+//   replay show <level> <replay file> [<level> <replay file> ...]
+//       plays them as try does, but in the game's window at the game's own pace, for watching
+//       (an episode's first level, 8 or 14, is started from the episode's item of the title
+//       menu); prints what try prints at its end. QV_SHOW_SHOTS=<folder> writes a picture of
+//       the window when the hero first stands in each room and at each level's end
 //   replay record <level> <replay file>
 //       starts the level from the title in a window; play it to its exit: the keys held in
 //       every frame from the first one with the hero under control are written as a replay
@@ -15,11 +20,13 @@
 #include "replay.h"
 #include "soundness.h"
 
+#include "game/shell/keys.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -31,6 +38,7 @@ int usage()
 {
     std::fprintf(stderr,
         "usage: replay try <level> <replay file> [<level> <replay file> ...]\n"
+        "       replay show <level> <replay file> [<level> <replay file> ...]\n"
         "       replay record <level> <replay file>\n"
         "       replay check <level> [<level> ...]\n"
         "       replay seams <level> [<level> ...]\n");
@@ -56,9 +64,11 @@ std::string slurp(const std::string& path)
     return s.str();
 }
 
-int try_replays(int argc, char** argv)
+using Levels = std::vector<std::pair<int, replay::Script>>;
+
+// The levels and replay files of the command line; 0 when they read, else the exit status.
+int read_levels(int argc, char** argv, Levels& levels)
 {
-    std::vector<std::pair<int, replay::Script>> levels;
     for (int i = 2; i + 1 < argc; i += 2) {
         int level = 0;
         if (!to_level(argv[i], level))
@@ -78,11 +88,12 @@ int try_replays(int argc, char** argv)
     }
     if (levels.empty() || argc % 2 != 0)
         return usage();
-    pl::Init(pl::Backend::Headless);
-    auto g = std::make_unique<game::Game>();
-    replay::Options options;
-    options.trace = true;
-    const auto outcomes = replay::play(*g, levels, options);
+    return 0;
+}
+
+// What each level showed and what its replay expects and did not get; 1 on any miss.
+int report(const Levels& levels, const std::vector<replay::Outcome>& outcomes)
+{
     int status = outcomes.size() == levels.size() ? 0 : 1;
     for (size_t i = 0; i < outcomes.size() && i < levels.size(); ++i) {
         std::printf("%s\n%s\n", replay::describe(outcomes[i]).c_str(), replay::hostiles_report(outcomes[i]).c_str());
@@ -92,6 +103,40 @@ int try_replays(int argc, char** argv)
         }
     }
     return status;
+}
+
+int try_replays(int argc, char** argv)
+{
+    Levels levels;
+    if (const int status = read_levels(argc, argv, levels))
+        return status;
+    pl::Init(pl::Backend::Headless);
+    auto g = std::make_unique<game::Game>();
+    replay::Options options;
+    options.trace = true;
+    return report(levels, replay::play(*g, levels, options));
+}
+
+int show(int argc, char** argv)
+{
+    Levels levels;
+    if (const int status = read_levels(argc, argv, levels))
+        return status;
+    replay::Options options;
+    // The first level of an episode is begun as a player begins the episode: its item of the
+    // title menu ("New Episode Tilbrook" is the first, "Episode Vornell" below it).
+    if (levels[0].first == 8)
+        options.titleKeys = { game::keys::Down, game::keys::Space };
+    else if (levels[0].first == 14)
+        options.titleKeys = { game::keys::Space };
+    if (const char* shots = std::getenv("QV_SHOW_SHOTS"); shots && *shots) {
+        std::error_code ec;
+        std::filesystem::create_directories(shots, ec);
+        options.shots = std::filesystem::absolute(shots, ec).string();
+    }
+    pl::Init(pl::Backend::Sdl);
+    auto g = std::make_unique<game::Game>();
+    return report(levels, replay::play(*g, levels, options));
 }
 
 int record(int argc, char** argv)
@@ -184,6 +229,8 @@ int main(int argc, char** argv)
     const std::string mode = argv[1];
     if (mode == "try")
         return try_replays(argc, argv);
+    if (mode == "show")
+        return show(argc, argv);
     if (mode == "record")
         return record(argc, argv);
     if (mode == "check")

@@ -112,8 +112,19 @@ namespace {
         std::set<std::tuple<int, int, int>> shotAway; // also decorative blocks and objects
         std::map<std::tuple<int, int, int>, int32_t> objects; // what each cell held when first seen
         std::map<Room, std::vector<Hostile>> hostiles; // by room, from the first frame seen there
+        Room lastStood { 0, 0 }; // the room the hero last stood in
+        pl::Pixmap lastPicture = 0; // the frame last presented in play, kept for the end's picture
         Outcome out;
     };
+
+    // A picture of the frame just presented (the back buffer keeps it until the next clear).
+    void save_shot(const Driver& d, pl::Pixmap frame, const Room& room, const std::string& suffix)
+    {
+        const std::string path = d.options.shots + "/level" + std::to_string(d.level) + "-x"
+            + std::to_string(room.first) + "y" + std::to_string(room.second) + suffix + ".png";
+        if (!pl::SavePixmapPNG(frame, path))
+            std::fprintf(stderr, "replay: cannot write %s\n", path.c_str());
+    }
 
     // Keys held per frame, as down and up events at the frames where they change.
     void schedule(Driver& d, int from)
@@ -282,6 +293,10 @@ namespace {
         }
         if (!d.controlled)
             return;
+        if (!d.options.shots.empty()) {
+            pl::FreePixmap(d.lastPicture);
+            d.lastPicture = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
+        }
         // The keys seen now were taken in before the previous frame ran.
         if (d.options.record && frame - 1 > d.controlFrame)
             d.options.recorded->push_back(held_keys());
@@ -291,8 +306,12 @@ namespace {
         // The hostiles of a room are taken from its cells when it is first seen, and again
         // when the hero first stands in it: a teleporter or pod names the new room a few frames
         // before its cells are read, so the first look may still see the room left.
-        const bool firstStand
-            = g.stop_prijok == 1 && g.player_function != 7 && g.ypos != -10000 && d.out.rooms.insert(here).second;
+        const bool stands = g.stop_prijok == 1 && g.player_function != 7 && g.ypos != -10000;
+        const bool firstStand = stands && d.out.rooms.insert(here).second;
+        if (stands)
+            d.lastStood = here;
+        if (firstStand && !d.options.shots.empty())
+            save_shot(d, d.lastPicture, here, "");
         if (!d.hostiles.count(here) || firstStand) {
             std::vector<Hostile> list;
             for (int k = 1; k <= rooms::kCells; ++k)
@@ -357,6 +376,11 @@ namespace {
                 d.out.hostiles.insert(d.out.hostiles.end(), list.begin(), list.end());
         d.out.respawnRoom = { g.old_level_X, g.old_level_Y };
         d.out.frames = d.controlled ? pl::test::Frame() - d.controlFrame : 0;
+        if (d.lastPicture != 0) {
+            save_shot(d, d.lastPicture, d.lastStood, "-end");
+            pl::FreePixmap(d.lastPicture);
+            d.lastPicture = 0;
+        }
     }
 
 } // namespace

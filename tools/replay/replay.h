@@ -100,6 +100,10 @@ struct Options {
     // Keys pressed on the title screen, 5 frames apart, in place of the first level's own key
     // (an episode's menu item, say); empty: the level's key.
     std::vector<int> titleKeys;
+    // A folder for pictures of the frames presented: one when the hero first stands in a room
+    // ("level<N>-x<X>y<Y>.png") and one of the last frame of each level, named after the room
+    // he last stood in ("level<N>-x<X>y<Y>-end.png"); empty: none.
+    std::string shots;
 };
 
 // Runs the program in the current folder from start-up on the platform already initialised:
