@@ -7,7 +7,8 @@
 //       plays them as try does, but in the game's window at the game's own pace, for watching
 //       (an episode's first level, 8 or 14, is started from the episode's item of the title
 //       menu); prints what try prints at its end. QV_SHOW_SHOTS=<folder> writes a picture of
-//       the window when the hero first stands in each room and at each level's end
+//       the window when the hero first stands in each room and at each level's end; an episode's
+//       ending screen is shown for a few seconds
 //   replay record <level> <replay file>
 //       starts the level from the title in a window; play it to its exit: the keys held in
 //       every frame from the first one with the hero under control are written as a replay
@@ -21,6 +22,7 @@
 #include "soundness.h"
 
 #include "game/shell/keys.h"
+#include "game/shell/screens.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
 
@@ -136,7 +138,16 @@ int show(int argc, char** argv)
     }
     pl::Init(pl::Backend::Sdl);
     auto g = std::make_unique<game::Game>();
-    return report(levels, replay::play(*g, levels, options));
+    const auto outcomes = replay::play(*g, levels, options);
+    // The ending screen of an episode is shown for a few seconds, then Space ends it.
+    if (!outcomes.empty() && outcomes.back().left == replay::Left::Ending) {
+        pl::test::KeyPress(pl::test::Frame() + 75, game::keys::Space);
+        try {
+            game::ending_screen(*g);
+        } catch (const pl::ProgramEnd&) {
+        }
+    }
+    return report(levels, outcomes);
 }
 
 int record(int argc, char** argv)
