@@ -286,6 +286,7 @@ namespace test {
         theTest.rndFixed = !std::isnan(value);
         theTest.rndValue = value;
     }
+    void RestartRnd() { resetRandom(); }
 
     std::vector<PlayedSound> PlayedSounds() { return theTest.played; }
     int64_t SleptMs() { return theTest.slept; }

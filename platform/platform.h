@@ -266,6 +266,8 @@ namespace test {
     // Every Rnd returns this value (clamped into its range) from now on; NaN returns to the
     // generator.
     void FixRnd(float value);
+    // The generator back at the start of its sequence, as at Init.
+    void RestartRnd();
     // Sounds started since Init, in order: (sound handle, channel).
     struct PlayedSound {
         Sound sound;

@@ -33,18 +33,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Levels held to the rules of a level that fights back: every hostile placed in a room the
-// replay stands in is met (its body or shot comes within a cell of the hero, or he destroys it),
-// unless the room's text says why not with a comment line "// unmet <column> <row>: <why>", and
-// `expect kills` counts only the enemies and shootable barriers destroyed. A level joins this
-// list once it is built that way; the others still count every block and object shot away as a
-// kill, and their unmet hostiles are only printed.
-constexpr int kFightingLevels[] = { 0, 1, 2, 3, 6, 7, 8, 9, 10, 12, 14, 15, 16, 18 };
-
-bool fighting(int level)
-{
-    return std::find(std::begin(kFightingLevels), std::end(kFightingLevels), level) != std::end(kFightingLevels);
-}
+// Every level is held to the rules of a level that fights back: every hostile placed in a room
+// the replay stands in is met (its body or shot comes within a cell of the hero, or he destroys
+// it), unless the room's text says why not with a comment line "// unmet <column> <row>: <why>",
+// and `expect kills` counts only the enemies and shootable barriers destroyed.
 
 fs::path replayFile(int level)
 {
@@ -104,8 +96,6 @@ protected:
             const int level = scripts[i].first;
             replay::Outcome o = outcomes[i];
             std::printf("%s\n%s\n", replay::describe(o).c_str(), replay::hostiles_report(o).c_str());
-            if (!fighting(level))
-                o.kills = o.shotAway;
             for (const std::string& f : replay::check(scripts[i].second, o)) {
                 ADD_FAILURE() << f;
             }
@@ -113,10 +103,7 @@ protected:
             for (const replay::Hostile& h : replay::unmet(o, excused)) {
                 const std::string where = replay::hostile_name(h) + " of room " + std::to_string(h.room.first) + ","
                     + std::to_string(h.room.second) + " is never met";
-                if (fighting(level))
-                    ADD_FAILURE() << where;
-                else
-                    std::printf("  unmet: %s\n", where.c_str());
+                ADD_FAILURE() << where;
             }
             if (i + 1 < scripts.size()) {
                 EXPECT_EQ(outcomes[i].nextLevel, scripts[i + 1].first) << "the exit leads elsewhere";

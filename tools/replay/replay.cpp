@@ -635,6 +635,10 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
                 next = game::title_screen(g);
                 break;
             case game::Screen::Play: {
+                // Each level is played on the same random draws wherever it was entered from:
+                // the title, a saved game or the level before. A replay then plays alike alone
+                // and in its episode, whatever the levels before it drew.
+                pl::test::RestartRnd();
                 d.inPlay = true;
                 next = game::play(g);
                 d.inPlay = false;
