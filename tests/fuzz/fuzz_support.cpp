@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -9,11 +10,22 @@ namespace fs = std::filesystem;
 namespace fuzz {
 
 namespace {
+    // The system's temp folder, or (when TMPDIR names none) the folder in memory where there is
+    // one: the targets write their input's files for every run, and the play target's restore
+    // waits for its files to reach the disk.
+    fs::path temp_base()
+    {
+        if (const char* t = std::getenv("TMPDIR");
+            (!t || !*t) && ::access("/dev/shm", W_OK) == 0 && fs::is_directory("/dev/shm"))
+            return "/dev/shm";
+        return fs::temp_directory_path();
+    }
+
     struct Folder {
         std::string path;
         Folder()
         {
-            fs::path p = fs::temp_directory_path() / ("qv-fuzz-" + std::to_string(::getpid()));
+            fs::path p = temp_base() / ("qv-fuzz-" + std::to_string(::getpid()));
             fs::remove_all(p);
             fs::create_directories(p);
             fs::current_path(p);

@@ -3,8 +3,13 @@
 // input gives, on the headless back end with the generated pictures and the shipped levels.
 //
 // The input is four parts split at lines "--": the save file, the room-state file, the room
-// file, then one byte per frame of play (bits: Left, Right, Up, Down, Space, Home, then F2, ESC
-// or Y by the top two bits). A missing part is an empty file, or no keys.
+// file, then one byte per frame of play: bits 0 to 5 hold Left, Right, Up, Down, Space and Home
+// (the top two bits play no part), except that the bytes FD, FE and FF press F2, ESC and Y and
+// leave the held keys as they were. A missing part is an empty file, or no keys.
+//
+// The system keys are single values so that a byte of random keys seldom presses one: an F2
+// copies the chip file of every room and an ESC or Y leaves play, which would take most inputs
+// away from the hero and the room.
 #include "common/value_text.h"
 #include "fuzz_support.h"
 #include "game/shell/saved_game.h"
@@ -22,6 +27,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Stop { };
+
+// The save copy of the chip room-state files, where an input's room-state file goes.
+const char* const kSaveCopy = "level_zatichki_save";
 
 struct Parts {
     std::string_view save, state, room, keys;
@@ -62,6 +70,8 @@ game::Game& started()
         // the first frame's resets rewrite them.
         for (const char* f : { "level_zatichki", "level_zatichki2", "level_zatichki3" })
             fs::copy(run / f, fs::path(fuzz::work_dir()) / f, fs::copy_options::recursive);
+        fs::create_directories("save");
+        fs::create_directories(kSaveCopy);
         pl::Init(pl::Backend::Headless);
         auto made = std::make_unique<game::Game>();
         game::start_up(*made);
@@ -70,12 +80,19 @@ game::Game& started()
     return *g;
 }
 
-// Puts the working folder back as it was before an input: the shipped rooms linked, no save.
+// Puts the working folder back as it was before an input: the shipped rooms linked, an empty
+// save copy. Files are removed one by one rather than their folders made anew: the folders of
+// the save stay, the input's files in them are overwritten or unlinked.
 void tidy(const fs::path& room)
 {
     std::error_code ec;
-    for (const char* f : { "save", "level_zatichki_save", "screen" })
-        fs::remove_all(f, ec);
+    fs::remove(fs::path(kSaveCopy) / room.filename(), ec);
+    // An F2 in play puts a copy of every chip file in the save copy's place: it goes whole.
+    if (!fs::is_empty(kSaveCopy, ec) || ec) {
+        fs::remove_all(kSaveCopy, ec);
+        fs::create_directories(kSaveCopy, ec);
+    }
+    fs::remove_all("screen", ec);
     const fs::path shipped = testing_support::runDir() / room;
     fs::remove(room, ec);
     if (fs::exists(shipped))
@@ -97,11 +114,16 @@ void on_flip(int frame, void* user)
 void schedule_keys(std::string_view keys, int from)
 {
     static constexpr int held_keys[] = { 37, 39, 38, 40, 32, 36 };
-    static constexpr int pressed_keys[] = { 0, 113, 27, 89 };
+    static constexpr int pressed_keys[] = { 113, 27, 89 }; // F2, ESC, Y
     unsigned before = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         const int at = from + static_cast<int>(i);
-        const unsigned now = static_cast<unsigned char>(keys[i]);
+        const unsigned byte = static_cast<unsigned char>(keys[i]);
+        if (byte >= 0xFD) {
+            pl::test::KeyPress(at, pressed_keys[byte - 0xFD]);
+            continue;
+        }
+        const unsigned now = byte & 0x3Fu;
         for (unsigned b = 0; b < 6; ++b) {
             const unsigned bit = 1u << b;
             if ((now & bit) && !(before & bit))
@@ -109,8 +131,6 @@ void schedule_keys(std::string_view keys, int from)
             if (!(now & bit) && (before & bit))
                 pl::test::KeyUpAt(at, held_keys[b]);
         }
-        if (int key = pressed_keys[now >> 6])
-            pl::test::KeyPress(at, key);
         before = now;
     }
 }
@@ -122,14 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game::Game& fresh = started();
     const Parts parts = split(fuzz::bytes(data, size));
     // Few frames: what an input can do to the game shows within them, and every frame more is
-    // an input fewer in the fuzzer's time.
+    // an input fewer in the fuzzer's time. The first ones run the respawn's teleport, which
+    // puts the hero at the saved point in its eighth frame; the keys take over from the tenth,
+    // one frame each, and the hero answers them once the teleport ends (frame 25).
+    constexpr int kLeadIn = 10;
     constexpr size_t kMaxFrames = 24;
     const std::string_view keys = parts.keys.substr(0, kMaxFrames);
 
     // The save names the room the restored game starts in.
     auto g = std::make_unique<game::Game>(fresh);
-    fs::create_directories("save");
-    fs::create_directories("level_zatichki_save");
     fuzz::write_file("save/qv.txt", parts.save);
     vtext::Lines save;
     vtext::read_lines("save\\qv.txt", save);
@@ -140,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs::create_directories(room.parent_path(), ec);
     fs::remove(room, ec);
     fuzz::write_file(room.string(), parts.room);
-    fuzz::write_file("level_zatichki_save/" + room.filename().string(), parts.state);
+    fuzz::write_file((fs::path(kSaveCopy) / room.filename()).string(), parts.state);
 
     // Every random draw gives the same value, taken from the keys, so an input replays alike.
     unsigned sum = 0;
@@ -149,14 +170,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pl::test::FixRnd(static_cast<float>(sum % 101) / 100.0f);
     pl::test::ClearScript();
     Run run;
-    run.last_frame = pl::test::Frame() + 10 + static_cast<int>(std::max<size_t>(keys.size(), 8));
+    run.last_frame = pl::test::Frame() + kLeadIn + static_cast<int>(keys.size());
     pl::test::OnFlip(on_flip, &run);
     // The title screen's F3: the game start it leaves pending runs through the loading screen.
     try {
         if (game::restore_saved_game(*g)) {
             // The loading screen's backdrop frames before the level start play no part here.
             g->load_time = 49;
-            schedule_keys(keys, pl::test::Frame() + 10);
+            schedule_keys(keys, pl::test::Frame() + kLeadIn);
             game::Screen next = game::Screen::Loading;
             for (;;) {
                 switch (next) {
