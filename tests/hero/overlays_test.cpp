@@ -3,6 +3,7 @@
 #include "hero_fixture.h"
 
 #include "game/hero/hero_rules.h"
+#include "support/temp_dir.h"
 
 #include <algorithm>
 #include <set>
@@ -195,6 +196,39 @@ namespace {
         EXPECT_EQ(sx, 2.0f);
         EXPECT_EQ(sy, 1.5f);
         EXPECT_EQ(pl::GetAlpha(), 1.0f);
+    }
+
+    // With the generated pictures, a dark room is dark across the room but shows the floor a
+    // few cells ahead of the hero: a hazard there can be seen before he walks into it.
+    TEST_F(HeroOverlays, ADarkRoomShowsTheCellsAheadOfTheHeroAndHidesTheFarSide)
+    {
+        // As the game loads and draws them.
+        pl::SetMaskColor(255, 0, 255);
+        pl::SetBlend(pl::ALPHABLEND);
+        const std::string sprites = (testing_support::runDir() / "sprites").string();
+        g.ten = pl::LoadImage(sprites + "/ten1.png");
+        g.ten10 = pl::LoadImage(sprites + "/ten10_black.png");
+        ASSERT_TRUE(g.ten && g.ten10);
+        g.shadow1 = 1;
+        g.xpos = 24;
+        g.ypos = 156;
+        g.ypos_ten = 156;
+        const int cx = g.xpos + 24, cy = g.ypos + 30;
+        struct Case {
+            int cells;
+            float least, most; // share of the unlit brightness
+        };
+        for (const Case c : { Case { 0, 0.75f, 1.0f }, Case { 2, 0.7f, 1.0f }, Case { 3, 0.35f, 1.0f },
+                 Case { 7, 0.0f, 0.1f }, Case { 10, 0.0f, 0.02f } }) {
+            SCOPED_TRACE(std::to_string(c.cells) + " cells from the hero");
+            pl::TileImage(g.tile_white);
+            const int lit = static_cast<int>(pl::test::BackPixel(cx + 48 * c.cells, cy) & 0xff);
+            game::hero::darkness_overlay(g);
+            const float share
+                = static_cast<float>(pl::test::BackPixel(cx + 48 * c.cells, cy) & 0xff) / static_cast<float>(lit);
+            EXPECT_GE(share, c.least);
+            EXPECT_LE(share, c.most);
+        }
     }
 
     TEST_F(HeroOverlays, TheBlackFrameSurroundsThePlayField)

@@ -280,11 +280,14 @@ void drawFlake(Sheet& s)
 void drawDarknessDisc(Sheet& s)
 {
     // Black with a soft clear disc in the middle; drawn many times at growing scales it leaves
-    // a lit circle around the hero.
+    // a lit circle around the hero: the floor two cells ahead in full light, some light at
+    // three, so a hazard is seen before he walks onto it, and the far side of the room dark.
+    // The black around the disc is wide, so that the edges of the smaller copies lie beyond
+    // the room.
     cairo_t* cr = s.begin(0);
     double w = s.frameW(), h = s.frameH();
     rect(cr, 0, 0, w, h, pal::black);
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.14);
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, w * 0.20);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(p, 0.6, 0, 0, 0, 1);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);

@@ -46,7 +46,7 @@ std::vector<Picture> pictures()
     single("reshotka1.png", 48, 48, [](Sheet& s) { drawGridCell(s, false); });
     strip("sprites\\shapki3.png", 48, 48, 64, 16, -1, drawHats);
     single("flake.png", 10, 10, drawFlake);
-    single("sprites/ten1.png", 128, 128, drawDarknessDisc);
+    single("sprites/ten1.png", 256, 256, drawDarknessDisc);
     single("sprites/ten10_black.png", 320, 256, [](Sheet& s) { drawSolid(s, pal::black); });
     // The in-game editor's plane-4 strip.
     strip("PLAN4_editor.png", 48, 48, 64, 16, -1, [](Sheet& s) { drawPlan4(s, true); });
