@@ -460,7 +460,7 @@ void drawPlan3(Sheet& s)
             cairo_restore(cr);
             setRgb(cr, hex(0x1a1210), 0.55);
             cairo_fill(cr);
-            setRgb(cr, hex(0x3a2418), 0.7);
+            setRgb(cr, hex(0x9a4a24), 0.75);
             cairo_set_line_width(cr, 1);
             cairo_move_to(cr, 26, 17);
             cairo_line_to(cr, 24.5, 22);
