@@ -527,10 +527,10 @@ void drawPlan3(Sheet& s)
             // Floor spikes: every picture kills over x 2..46, y 38..48, so every picture shows
             // tall blades there, a little taller as they spring up, on a plate striped in
             // warning colours.
-            static const double top[] = { 40, 39, 38 };
+            static const double top[] = { 40, 39.5, 39 };
             rect(cr, 2, 45, 44, 3, pal::steelDark);
             stripes(cr, 2, 46, 44, 2, pal::warnYellow, pal::ink, 3);
-            sharpSpikes(cr, 3, 45, 46, top[f - 64], 6);
+            sharpSpikes(cr, 3, 45, 46, top[f - 64], 8);
         } else if (f >= 67 && f <= 69) {
             // Flame jet from a floor nozzle, x 10..38, y 18..48.
             box(cr, 14, 42, 20, 6, pal::steelDark, 1);
