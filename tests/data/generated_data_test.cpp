@@ -429,6 +429,19 @@ TEST_F(GeneratedData, HazardsShowWhereTheyKill)
     EXPECT_GE(countAlpha(load("PLAN4.png"), 13, 128, { 0, 48, 0, 48 }), 48 * 48 * 9 / 10);
 }
 
+TEST_F(GeneratedData, FloorSpikesStandTallInsideTheCellPartThatKills)
+{
+    // Floor spikes kill over x 2..46, y 38..48 in each of their pictures: each picture draws
+    // there and nowhere else, its points reaching to within 3 px of the band's top, so they
+    // read as spikes and not as a row of rivets on the floor.
+    pl::Image p3 = load("PLAN3.png");
+    for (int f = 64; f <= 66; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(countAlpha(p3, f, 1, whole(p3)), countAlpha(p3, f, 1, { 2, 46, 38, 48 }));
+        EXPECT_GT(countAlpha(p3, f, 128, { 2, 46, 38, 41 }), 0);
+    }
+}
+
 TEST_F(GeneratedData, ShotsAreDrawnInsideTheirHitBoxes)
 {
     // Hero shots: x from wxa to wxb + 48, y from wya to wyb + 48 of their picture.

@@ -150,6 +150,40 @@ namespace {
         spikes(cr, x0, x1, top, bottom, c);
     }
 
+    // A row of n sharp floor spikes on the line y = base, tips at y = tip: steel blades lit
+    // on their left faces, shaded on their right, reddening towards the points, so they read
+    // as blades from across the room and not as rivets.
+    void sharpSpikes(cairo_t* cr, double x0, double x1, double base, double tip, int n)
+    {
+        double w = (x1 - x0) / n;
+        for (int i = 0; i < n; ++i) {
+            double l = x0 + i * w + 0.5, r = x0 + (i + 1) * w - 0.5, m = (l + r) / 2;
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, base, 0, tip);
+            cairo_pattern_add_color_stop_rgb(p, 0, pal::steel.r, pal::steel.g, pal::steel.b);
+            cairo_pattern_add_color_stop_rgb(p, 0.4, pal::steelLight.r, pal::steelLight.g, pal::steelLight.b);
+            cairo_pattern_add_color_stop_rgb(p, 0.75, pal::hot.r, pal::hot.g, pal::hot.b);
+            cairo_pattern_add_color_stop_rgb(p, 1, pal::hot.r, pal::hot.g, pal::hot.b);
+            cairo_move_to(cr, l, base);
+            cairo_line_to(cr, m, tip);
+            cairo_line_to(cr, r, base);
+            cairo_close_path(cr);
+            cairo_set_source(cr, p);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(p);
+            setRgb(cr, pal::ink);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            // The shaded right face and the bright left edge.
+            setRgb(cr, pal::ink, 0.35);
+            cairo_move_to(cr, m, tip + 1);
+            cairo_line_to(cr, r - 1, base);
+            cairo_line_to(cr, m + 0.5, base);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            line(cr, l + 1.2, base - 0.5, m - 0.2, tip + 1.2, pal::white, 1);
+        }
+    }
+
     void electricBall(cairo_t* cr, double x0, double y0, double x1, double y1, double level)
     {
         double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, r = std::min(x1 - x0, y1 - y0) / 2;
@@ -252,8 +286,39 @@ namespace {
     void fallingBlock(cairo_t* cr, double top, double bottom, double x0, double x1, bool spikesBelow,
         bool spikesAbove)
     {
-        box(cr, x0, top, x1 - x0, bottom - top, hex(0x6a6470), 2);
-        line(cr, x0 + 4, top + 4, x1 - 4, bottom - 4, hex(0x4a4450), 1.5);
+        // A loose block: a dark gap where it has come away from what held it, cracks through
+        // it, a chipped corner and grit trickling off, yet a solid block all the same.
+        Rgb c = hex(0x6a6470);
+        box(cr, x0, top, x1 - x0, bottom - top, c, 2);
+        rect(cr, x0 + 2, top + 1.5, x1 - x0 - 4, 2, lighter(c, 0.3));
+        double gy = spikesAbove ? bottom - 5 : top + 5;
+        line(cr, x0 + 1, gy, x1 - 1, gy, pal::ink, 1.5);
+        line(cr, x0 + 2, gy + 1.2, x1 - 2, gy + 1.2, lighter(c, 0.35), 1);
+        double cx = x0 + (x1 - x0) * 0.55, my = (top + bottom) / 2;
+        setRgb(cr, pal::ink);
+        cairo_set_line_width(cr, 1.3);
+        cairo_move_to(cr, cx, spikesAbove ? gy : gy + 1);
+        cairo_line_to(cr, cx - 4, my - 2);
+        cairo_line_to(cr, cx + 1, my + 3);
+        cairo_line_to(cr, cx - 3, bottom - 1);
+        cairo_move_to(cr, cx - 4, my - 2);
+        cairo_line_to(cr, x0 + 3, my + 1);
+        cairo_move_to(cr, cx + 1, my + 3);
+        cairo_line_to(cr, x1 - 4, my + 6);
+        cairo_stroke(cr);
+        setRgb(cr, pal::ink);
+        cairo_move_to(cr, x1, top + 6);
+        cairo_line_to(cr, x1 - 4, top + 9);
+        cairo_line_to(cr, x1, top + 12);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        for (int i = 0; i < 3; ++i) {
+            double y = spikesAbove ? gy - 4 - i * 5 : gy + 3 + i * 5;
+            if (y > 1 && y < 47) {
+                circle(cr, x0 - 2, y, 1.1, hex(0xb8b0a8), 0.9 - i * 0.2);
+                circle(cr, x1 + 2, y + 2, 1.1, hex(0xb8b0a8), 0.9 - i * 0.2);
+            }
+        }
         if (spikesBelow)
             spikesDown(cr, x0 + 2, x1 - 2, bottom - 1, std::min(48.0, bottom + 6), pal::steelLight);
         if (spikesAbove)
@@ -385,9 +450,30 @@ void drawPlan3(Sheet& s)
         else if (f == 27 || f == 28)
             flyer(cr, f == 27);
         else if (f >= 29 && f <= 32) {
-            // Cycling trap: a spark gap whose bolt (x 24..28, y 16..38) kills; 32 is off.
-            box(cr, 18, 8, 12, 8, pal::steelDark, 1);
-            box(cr, 18, 38, 12, 8, pal::steelDark, 1);
+            // Cycling trap: a spark gap whose bolt (x 24..28, y 16..38) kills; 32 is off. The
+            // two emitters, striped and with their lenses, and the scorch the bolt leaves on
+            // the wall between them are in every picture, so the gap is seen at rest too.
+            cairo_save(cr);
+            cairo_translate(cr, 26, 27);
+            cairo_scale(cr, 5, 12);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setRgb(cr, hex(0x1a1210), 0.55);
+            cairo_fill(cr);
+            setRgb(cr, hex(0x9a4a24), 0.75);
+            cairo_set_line_width(cr, 1);
+            cairo_move_to(cr, 26, 17);
+            cairo_line_to(cr, 24.5, 22);
+            cairo_line_to(cr, 27.5, 27);
+            cairo_line_to(cr, 24.5, 32);
+            cairo_line_to(cr, 26, 37);
+            cairo_stroke(cr);
+            for (double y : { 8.0, 38.0 }) {
+                box(cr, 18, y, 12, 8, pal::steelDark, 1);
+                stripes(cr, 19, y == 8 ? 9 : 42, 10, 3, pal::warnYellow, pal::ink, 3);
+            }
+            rect(cr, 21, 13, 6, 3, f == 32 ? pal::danger : pal::spark);
+            rect(cr, 21, 38, 6, 3, f == 32 ? pal::danger : pal::spark);
             if (f != 32) {
                 double w = f == 31 ? 4 : 2;
                 glow(cr, 26, 27, f == 31 ? 16 : 10, pal::tele, 0.6);
@@ -438,10 +524,13 @@ void drawPlan3(Sheet& s)
         else if (f >= 59 && f <= 62)
             walker2(cr, f - 59, false);
         else if (f >= 64 && f <= 66) {
-            // Floor spikes, x 2..46, y 38..48.
-            static const double top[] = { 44, 41, 38 };
-            rect(cr, 2, 46, 44, 2, pal::steelDark);
-            spikesUp(cr, 2, 46, top[f - 64], 47, pal::steelLight);
+            // Floor spikes: every picture kills over x 2..46, y 38..48, so every picture shows
+            // tall blades there, a little taller as they spring up, on a plate striped in
+            // warning colours.
+            static const double top[] = { 40, 39.5, 39 };
+            rect(cr, 2, 45, 44, 3, pal::steelDark);
+            stripes(cr, 2, 46, 44, 2, pal::warnYellow, pal::ink, 3);
+            sharpSpikes(cr, 3, 45, 46, top[f - 64], 8);
         } else if (f >= 67 && f <= 69) {
             // Flame jet from a floor nozzle, x 10..38, y 18..48.
             box(cr, 14, 42, 20, 6, pal::steelDark, 1);

@@ -515,6 +515,38 @@ namespace {
 
     void spikeOrb(cairo_t* cr, double r, bool lethal)
     {
+        if (!lethal) {
+            // Gathering: a dark spiked mine, its steel points lit on one edge and red at the
+            // tips, a red eye at its heart and a dashed red ring as wide as it swells when it
+            // bursts, so it reads as a hazard and not as a lamp.
+            setRgb(cr, pal::danger, 0.75);
+            cairo_set_line_width(cr, 1.2);
+            const double dash[] = { 3, 3 };
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_arc(cr, 24, 24, 12, 0, 2 * M_PI);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            double reach = r + 4;
+            for (int i = 0; i < 8; ++i) {
+                double a = i * M_PI / 4 + M_PI / 8;
+                double bx = std::cos(a), by = std::sin(a), nx = -by, ny = bx;
+                double w = r * 0.38;
+                cairo_move_to(cr, 24 + bx * r * 0.6 + nx * w, 24 + by * r * 0.6 + ny * w);
+                cairo_line_to(cr, 24 + bx * reach, 24 + by * reach);
+                cairo_line_to(cr, 24 + bx * r * 0.6 - nx * w, 24 + by * r * 0.6 - ny * w);
+                cairo_close_path(cr);
+                setRgb(cr, pal::steelLight);
+                cairo_fill_preserve(cr);
+                setRgb(cr, pal::ink);
+                cairo_set_line_width(cr, 1);
+                cairo_stroke(cr);
+                circle(cr, 24 + bx * (reach - 1.2), 24 + by * (reach - 1.2), 1.2, pal::hot);
+            }
+            ball(cr, 24, 24, r * 0.75, pal::steelDark);
+            circle(cr, 24, 24, r * 0.32, pal::danger);
+            circle(cr, 23.3, 23.3, r * 0.12, pal::spark);
+            return;
+        }
         Rgb c = lethal ? pal::hot : pal::flame;
         glow(cr, 24, 24, r + 8, c, lethal ? 0.6 : 0.3);
         setRgb(cr, pal::ink);
@@ -715,16 +747,32 @@ void drawProp(cairo_t* cr, int index, int plane)
         rect(cr, 15, 17, 18, 12, hex(0x1d5a48));
         rect(cr, 17, 20, 10, 2, pal::energy);
         break;
-    default: // mushroom / crystal
-        setRgb(cr, mix(hex(0x8fc4f0), hex(0xc070ff), r.unit()), 0.9);
-        cairo_move_to(cr, 18, 48);
-        cairo_line_to(cr, 22, 20);
-        cairo_line_to(cr, 26, 48);
-        cairo_move_to(cr, 26, 48);
-        cairo_line_to(cr, 32, 28);
-        cairo_line_to(cr, 36, 48);
-        cairo_fill(cr);
+    default: { // crystal cluster
+        // Harmless rock crystals: short stubby columns with rounded tops and soft faces, in
+        // dull stone-washed tones and a little faded into the wall, unlike anything that kills.
+        Rgb c = mix(mix(hex(0x8fb4d0), hex(0xa080c0), r.unit()), hex(0x6a6872), 0.35);
+        struct Column {
+            double x, w, h;
+        };
+        const Column cols[] = { { 15, 8, 14 }, { 24, 10, 20 }, { 33, 8, 12 } };
+        for (const Column& k : cols) {
+            double x0 = k.x - k.w / 2, top = 46 - k.h;
+            cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x0 + k.w, 0);
+            Rgb lit = lighter(c, 0.25), dim = darker(c, 0.25);
+            cairo_pattern_add_color_stop_rgba(p, 0, lit.r, lit.g, lit.b, 0.85);
+            cairo_pattern_add_color_stop_rgba(p, 1, dim.r, dim.g, dim.b, 0.85);
+            roundRect(cr, x0, top, k.w, k.h + 2, k.w / 2);
+            cairo_set_source(cr, p);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(p);
+            setRgb(cr, darker(c, 0.5), 0.7);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            line(cr, x0 + k.w * 0.3, top + k.w * 0.45, x0 + k.w * 0.3, 45, lighter(c, 0.4), 1, 0.5);
+        }
+        box(cr, 9, 44, 30, 4, hex(0x5a5048), 2, 1);
         break;
+    }
     }
 }
 
