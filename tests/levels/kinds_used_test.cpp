@@ -3,17 +3,15 @@
 // somewhere in the game. The test prints, for each kind, the levels that use it.
 #include "common/room_file.h"
 #include "game/rooms/object_kinds.h"
+#include "soundness.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,26 +61,19 @@ TEST(ShippedLevels, EveryKindOfCellIsUsedSomewhere)
 {
     const std::vector<Use> all = uses();
     std::vector<std::set<int>> levels(all.size());
-    static const std::regex level("level([0-9]+)"), room("x-?[0-9]+y-?[0-9]+\\.txt");
-    for (const auto& dir : fs::directory_iterator(testing_support::sourceDir() / "data")) {
+    static const std::regex level("level([0-9]+)");
+    const fs::path data = testing_support::sourceDir() / "data";
+    for (const auto& dir : fs::directory_iterator(data)) {
         std::smatch m;
         const std::string name = dir.path().filename().string();
         if (!dir.is_directory() || !std::regex_match(name, m, level))
             continue;
-        for (const auto& f : fs::directory_iterator(dir.path())) {
-            const std::string fname = f.path().filename().string();
-            if (!std::regex_match(fname, room))
-                continue;
-            std::ifstream in(f.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            rooms::CellRecord cells {};
-            rooms::read_room_text(text.str(), cells);
+        const int number = std::stoi(m[1]);
+        for (const auto& [room, cells] : soundness::read_level(data.string(), number).rooms)
             for (int k = 1; k <= rooms::kCells; ++k)
                 for (size_t u = 0; u < all.size(); ++u)
                     if (all[u].in(cells[k], k))
-                        levels[u].insert(std::stoi(m[1]));
-        }
+                        levels[u].insert(number);
     }
     for (size_t u = 0; u < all.size(); ++u) {
         std::string list;
