@@ -143,13 +143,17 @@ void Graphics(int width, int height, int depth, int hz, int)
 int GraphicsWidth() { return theDisplay.w; }
 int GraphicsHeight() { return theDisplay.h; }
 
-void Cls() { std::fill(theDisplay.back.begin(), theDisplay.back.end(), 0xFF000000u); }
+void Cls()
+{
+    if (!theTest.skipPixels)
+        std::fill(theDisplay.back.begin(), theDisplay.back.end(), 0xFF000000u);
+}
 
 void Flip(int sync)
 {
     Display& d = theDisplay;
     if (d.w > 0) {
-        if (backend().headless())
+        if (backend().headless() && !theTest.skipPixels)
             d.presented = d.back;
         backend().present(d.back.data(), d.w, d.h, sync, d.hz);
     }
@@ -290,6 +294,8 @@ namespace test {
 
     std::vector<PlayedSound> PlayedSounds() { return theTest.played; }
     int64_t SleptMs() { return theTest.slept; }
+
+    void SkipPixels(bool on) { theTest.skipPixels = on; }
 
     void RecordDraws(bool on)
     {

@@ -239,6 +239,7 @@ struct TestState {
     std::vector<test::DrawCall> draws;
     std::vector<std::string> notices;
     bool confirmAnswer = false;
+    bool skipPixels = false;
 };
 TestState& testState();
 void applyScript(); // events due by the current frame go into the input state

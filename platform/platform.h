@@ -289,6 +289,9 @@ namespace test {
     };
     void RecordDraws(bool on);
     std::vector<DrawCall> Draws();
+    // Draws are placed and checked as ever but write no pixel, and Cls and Flip touch none: for
+    // runs that look only at what the game does, not at what it shows. Off again at the next Init.
+    void SkipPixels(bool on);
     // Messages shown by Notify and answers given to Confirm.
     std::vector<std::string> Notices();
     void ConfirmAnswer(bool yes);

@@ -95,7 +95,7 @@ struct Range {
     int32_t low, high; // inclusive
 };
 
-// The table. Rows of one kind stand together (checked below), so a question scans its own rows.
+// The table. Rows of one kind stand together, on one plane (checked below).
 inline constexpr Range kTable[] = {
     // plane 1
     { Plane::P1, Kind::Solid, 0, 127 },
@@ -261,16 +261,39 @@ namespace detail {
         return true;
     }
     static_assert(rows_grouped(), "rows of one kind must stand together, on one plane");
+
+    // Every value a row names lies in 0 .. kValues - 1, so each kind is a set of bits.
+    inline constexpr int32_t kValues = 512;
+    constexpr bool rows_in_range()
+    {
+        for (const Range& r : kTable)
+            if (r.low < 0 || r.high >= kValues || r.low > r.high)
+                return false;
+        return true;
+    }
+    static_assert(rows_in_range(), "a row names values outside the kinds' bit sets");
+    struct Bits {
+        uint64_t w[kKinds][kValues / 64] {};
+    };
+    constexpr Bits make_bits()
+    {
+        Bits out {};
+        for (const Range& r : kTable)
+            for (int32_t v = r.low; v <= r.high; ++v)
+                out.w[static_cast<int>(r.kind)][v >> 6] |= uint64_t { 1 } << (v & 63);
+        return out;
+    }
+    inline constexpr Bits kBits = make_bits();
 } // namespace detail
 
-// Does `value` carry `kind`?
+// Does `value` carry `kind`? (One bit of the table below: the rules ask this for every cell of
+// every frame.)
 constexpr bool is(Kind kind, int32_t value)
 {
-    const detail::Span& sp = detail::kSpans.s[static_cast<int>(kind)];
-    for (int i = sp.first; i < sp.first + sp.count; ++i)
-        if (value >= kTable[i].low && value <= kTable[i].high)
-            return true;
-    return false;
+    if (value < 0 || value >= detail::kValues)
+        return false;
+    const auto v = static_cast<uint32_t>(value);
+    return ((detail::kBits.w[static_cast<int>(kind)][v >> 6] >> (v & 63u)) & 1u) != 0;
 }
 // The same, for a value of `plane`: false when the kind belongs to another plane.
 constexpr bool is(Plane plane, Kind kind, int32_t value)

@@ -49,7 +49,7 @@ namespace {
         return text;
     }
 
-    int index(int32_t x, int32_t y) { return x * (kResetMaxY + 1) + y; }
+    int index(int32_t x, int32_t y) { return room_index(x, y); }
 
     std::string lower(std::string s)
     {
@@ -285,7 +285,7 @@ void KnownZero::forget(int32_t x, int32_t y)
 
 void set_clock(Clock clock) { clock_now = clock ? clock : system_now_ns; }
 
-ResetFigures zero_folder(const std::string& folder, KnownZero& known)
+ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std::vector<uint8_t>* keep)
 {
     ResetFigures fig;
     if (!ensure_folder(folder)) {
@@ -325,6 +325,8 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
     const pl::WriteBatch batch;
     known.rooms.resize(kResetRooms);
     for (int i = 0; i < kResetRooms; ++i) {
+        if (keep && static_cast<size_t>(i) < keep->size() && (*keep)[static_cast<size_t>(i)])
+            continue;
         Stamp& k = known.rooms[static_cast<size_t>(i)];
         std::string& found = known.names[static_cast<size_t>(i)];
         const bool exists = !found.empty();
@@ -368,6 +370,17 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known)
     }
     ::close(dfd);
     return fig;
+}
+
+bool room_files(const std::string& folder, std::vector<std::string>& names)
+{
+    const std::string path = pl::ResolvePath(folder);
+    const int dfd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0)
+        return false;
+    const bool ok = list_names(dfd, names);
+    ::close(dfd);
+    return ok;
 }
 
 } // namespace roomstate

@@ -24,6 +24,9 @@ constexpr int kResetMaxX = 35;
 constexpr int kResetMaxY = 25;
 constexpr int kResetRooms = (kResetMaxX + 1) * (kResetMaxY + 1); // 936
 
+// Where a room stands in the lists below.
+constexpr int room_index(int32_t x, int32_t y) { return x * (kResetMaxY + 1) + y; }
+
 // What a file looked like when it was known to hold zeros.
 struct Stamp {
     bool valid = false;
@@ -72,7 +75,12 @@ std::string room_state_name(int32_t x, int32_t y);
 
 // Makes every file of the reset range in `folder` hold 104 lines "0" (CR LF), creating the folder
 // when it is missing. Files are found as the platform finds them (backslashes, letter case).
-// Failures are reported on standard error.
-ResetFigures zero_folder(const std::string& folder, KnownZero& known);
+// Failures are reported on standard error. The rooms that `keep` marks (by room_index) are not
+// looked at: their files stay as they are.
+ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std::vector<uint8_t>* keep = nullptr);
+
+// The file that stands for each room in `folder` (by room_index), found up to letter case as
+// zero_folder finds them: "" where the room has none. False when the folder cannot be listed.
+bool room_files(const std::string& folder, std::vector<std::string>& names);
 
 } // namespace roomstate

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -52,13 +53,6 @@ namespace {
         return fresh;
     }
 
-    // A room state of 104 zero lines.
-    const std::string& no_chips_taken()
-    {
-        static const std::string text = vtext::lines_text(std::array<int32_t, 104> {});
-        return text;
-    }
-
     // The whole of a small file; false when it cannot be read or is larger than a room state
     // could sensibly be.
     bool read_small(const std::string& path, std::string& out)
@@ -76,41 +70,60 @@ namespace {
     }
 
     // Makes the chip file hold `text`; a file that holds it already is left as it is (most rooms
-    // of a restore hold what they held).
-    bool put_chip_state(const std::string& to, const std::string& text)
+    // of a restore hold what they held). `wrote` says whether the file was written.
+    bool put_chip_state(const std::string& to, const std::string& text, bool& wrote)
     {
         std::string now;
-        return (read_small(to, now) && now == text) || pl::WriteFileAtomic(to, text, pl::Sync::None);
+        wrote = false;
+        if (read_small(to, now) && now == text)
+            return true;
+        wrote = true;
+        return pl::WriteFileAtomic(to, text, pl::Sync::None);
     }
 
     // Every room of the range gets the chip state the save holds; a room the save has no copy
-    // of had no chips taken. All of them reach the disk before the game goes on.
-    int copy_save_to_chip_states()
+    // of had no chips taken. The save copy is listed once; the rooms it has no copy of are
+    // zeroed as the chip resets zero them, so that the files the game already knows to hold
+    // zeros cost next to nothing. All of them reach the disk before the game goes on.
+    int copy_save_to_chip_states(Game& g)
     {
-        int failed = 0;
+        constexpr int kAll = kRoomsX * kRoomsY;
         if (!ensure_folder(kChipStates))
-            return kRoomsX * kRoomsY;
+            return kAll;
+        std::vector<std::string> copies(kAll);
+        if (pl::FileType(kSaveCopy) == 2 && !roomstate::room_files(kSaveCopy, copies))
+            return kAll;
+        int failed = 0;
+        std::vector<uint8_t> from_copy(kAll, 0);
         {
             const pl::WriteBatch batch;
             for (int x = 0; x < kRoomsX; ++x) {
                 for (int y = 0; y < kRoomsY; ++y) {
-                    const std::string from = room_state_file(kSaveCopy, x, y);
+                    const size_t i = static_cast<size_t>(roomstate::room_index(x, y));
+                    if (copies[i].empty())
+                        continue;
+                    const std::string from = std::string(kSaveCopy) + "\\" + copies[i];
+                    if (pl::FileType(from) != 1)
+                        continue; // not a file: no copy
+                    from_copy[i] = 1;
                     const std::string to = room_state_file(kChipStates, x, y);
                     std::string text;
+                    bool wrote = true;
                     bool ok;
-                    if (pl::FileType(from) != 1)
-                        ok = put_chip_state(to, no_chips_taken());
-                    else if (read_small(from, text))
-                        ok = put_chip_state(to, text);
+                    if (read_small(from, text))
+                        ok = put_chip_state(to, text, wrote);
                     else
                         ok = pl::CopyFile(from, to);
+                    if (wrote)
+                        g.known_zero2.forget(x, y);
                     if (!ok)
                         ++failed;
                 }
             }
         }
+        failed += roomstate::zero_folder(kChipStates, g.known_zero2, &from_copy).failed;
         if (!pl::SyncFolder(kChipStates) && failed == 0)
-            failed = kRoomsX * kRoomsY;
+            failed = kAll;
         return failed;
     }
 
@@ -188,7 +201,7 @@ bool restore_saved_game(Game& g)
     if (g.sound == 1)
         pl::StopChannel(g.channel2);
 
-    if (int failed = copy_save_to_chip_states(); failed > 0)
+    if (int failed = copy_save_to_chip_states(g); failed > 0)
         tell(g,
             std::to_string(failed)
                 + " chip states of the saved game not restored: " + pl::FileErrorText(pl::FileError()));

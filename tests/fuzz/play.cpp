@@ -12,6 +12,7 @@
 // away from the hero and the room.
 #include "common/value_text.h"
 #include "fuzz_support.h"
+#include "game/rooms/state_folder.h"
 #include "game/shell/saved_game.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <time.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -50,6 +52,18 @@ Parts split(std::string_view in)
     return { parts[0], parts[1], parts[2], parts[3] };
 }
 
+// The room-state files are copied into the working folder at start, and the resets trust no
+// file changed within the last two seconds (a write in the same tick of the file system's clock
+// could go unseen), so for the first seconds of a run every reset would read every file. Here
+// every writer of those files is the game itself, which tells the resets what it wrote: the
+// clock they judge by stands a few seconds ahead.
+int64_t clock_ahead()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return static_cast<int64_t>(t.tv_sec + 3) * 1000000000 + t.tv_nsec;
+}
+
 // The game after start-up, copied for every input: start-up loads every picture and sound,
 // far too slow to repeat.
 game::Game& started()
@@ -72,6 +86,7 @@ game::Game& started()
             fs::copy(run / f, fs::path(fuzz::work_dir()) / f, fs::copy_options::recursive);
         fs::create_directories("save");
         fs::create_directories(kSaveCopy);
+        roomstate::set_clock(clock_ahead);
         pl::Init(pl::Backend::Headless);
         auto made = std::make_unique<game::Game>();
         game::start_up(*made);
@@ -102,13 +117,36 @@ void tidy(const fs::path& room)
 }
 
 struct Run {
+    game::Game* g = nullptr;
     int last_frame = 0;
+    bool arrived = false; // the respawn's teleport has put the hero at the saved point
 };
 
+// The respawn's teleport takes 25 frames, in all but two of which the hero is away or only
+// fades in, and the same for every input: its frame counter skips them. Before the first frame
+// of play it moves on to the frame that puts the hero at the saved point; once the next frame
+// has set him down it moves on to the frame before the one that lets him go.
+void skip_teleport_wait(Run& run, bool set_down)
+{
+    game::Game& g = *run.g;
+    if (run.arrived || g.player_function != 7)
+        return;
+    if (!set_down && g.tele_sprite == 8) {
+        g.tele_sprite = 15;
+    } else if (set_down && g.tele_sprite == 17) {
+        g.tele_sprite = 31;
+        run.arrived = true;
+    }
+}
+
+// Stops the run at its last frame; only the last one is drawn.
 void on_flip(int frame, void* user)
 {
-    if (frame >= static_cast<Run*>(user)->last_frame)
+    Run& run = *static_cast<Run*>(user);
+    if (frame >= run.last_frame)
         throw Stop {};
+    skip_teleport_wait(run, true);
+    pl::test::SkipPixels(frame + 1 < run.last_frame);
 }
 
 void schedule_keys(std::string_view keys, int from)
@@ -142,15 +180,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     game::Game& fresh = started();
     const Parts parts = split(fuzz::bytes(data, size));
     // Few frames: what an input can do to the game shows within them, and every frame more is
-    // an input fewer in the fuzzer's time. The first ones run the respawn's teleport, which
-    // puts the hero at the saved point in its eighth frame; the keys take over from the tenth,
-    // one frame each, and the hero answers them once the teleport ends (frame 25).
-    constexpr int kLeadIn = 10;
-    constexpr size_t kMaxFrames = 24;
+    // an input fewer in the fuzzer's time. The first ones run what is left of the respawn's
+    // teleport (see skip_teleport_wait), which sets the hero down at the saved point and lets
+    // him go after its fourth frame; the keys take over from there, one frame each. Every frame
+    // runs the whole of the game's rules, but only the last one writes pixels: the pictures'
+    // placing is worked out in every frame, and filling the display hundreds of thousands of
+    // pixels a frame would cost most of an input.
+    constexpr int kLeadIn = 4;
+    constexpr size_t kMaxFrames = 16;
     const std::string_view keys = parts.keys.substr(0, kMaxFrames);
 
-    // The save names the room the restored game starts in.
+    // The room-state folders' knowledge goes from input to input, moved rather than copied.
+    roomstate::KnownZero known[3] = { std::move(fresh.known_zero1), std::move(fresh.known_zero2),
+        std::move(fresh.known_zero3) };
     auto g = std::make_unique<game::Game>(fresh);
+    g->known_zero1 = std::move(known[0]);
+    g->known_zero2 = std::move(known[1]);
+    g->known_zero3 = std::move(known[2]);
+
+    // The save names the room the restored game starts in.
     fuzz::write_file("save/qv.txt", parts.save);
     vtext::Lines save;
     vtext::read_lines("save\\qv.txt", save);
@@ -170,8 +218,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     pl::test::FixRnd(static_cast<float>(sum % 101) / 100.0f);
     pl::test::ClearScript();
     Run run;
+    run.g = g.get();
     run.last_frame = pl::test::Frame() + kLeadIn + static_cast<int>(keys.size());
     pl::test::OnFlip(on_flip, &run);
+    pl::test::SkipPixels(true);
     // The title screen's F3: the game start it leaves pending runs through the loading screen.
     try {
         if (game::restore_saved_game(*g)) {
@@ -188,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     next = game::title_screen(*g);
                     break;
                 case game::Screen::Play:
+                    skip_teleport_wait(run, false);
                     next = game::play(*g);
                     break;
                 case game::Screen::NextLevel:
@@ -204,11 +255,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     pl::test::OnFlip(nullptr, nullptr);
     pl::test::ClearScript();
+    pl::test::SkipPixels(false);
     // The room-state folders stay from one input to the next, and so does what the game knows
     // of them: the next input's resets look only at the files this one changed.
-    fresh.known_zero1 = g->known_zero1;
-    fresh.known_zero2 = g->known_zero2;
-    fresh.known_zero3 = g->known_zero3;
+    fresh.known_zero1 = std::move(g->known_zero1);
+    fresh.known_zero2 = std::move(g->known_zero2);
+    fresh.known_zero3 = std::move(g->known_zero3);
     tidy(room);
     return 0;
 }

@@ -267,6 +267,36 @@ TEST_F(Draw, BackBufferSurvivesFlipUntilCls)
     EXPECT_EQ(pl::test::Presented()[5 * 64 + 20], RED);
 }
 
+// With pixels skipped, nothing reaches the back buffer or the presented frame, and what is kept
+// for later draws is made whole: a scaled text drawn while skipping shows in full afterwards.
+TEST_F(Draw, SkippedPixelsWriteNothingAndSpoilNoKeptStretch)
+{
+    pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED));
+    pl::DrawImage(img, 5, 5);
+    pl::Flip(0);
+    pl::test::SkipPixels(true);
+    pl::Cls();
+    pl::DrawImage(img, 20, 5);
+    pl::SetScale(3.0f, 3.0f);
+    pl::DrawText("Wq", 0, 20);
+    pl::Flip(0);
+    EXPECT_EQ(px(5, 5), RED) << "no Cls";
+    EXPECT_EQ(px(20, 5), BLACK);
+    EXPECT_EQ(drawnBox(), (std::vector<int> { 5, 5, 7, 7 }));
+    EXPECT_EQ(pl::test::Presented()[5 * 64 + 20], BLACK);
+
+    pl::test::SkipPixels(false);
+    pl::Cls();
+    pl::DrawText("Wq", 0, 20);
+    const std::vector<uint32_t> kept = pl::test::BackBuffer();
+    pl::core::stretchedTextKept = false;
+    pl::Cls();
+    pl::DrawText("Wq", 0, 20);
+    pl::core::stretchedTextKept = true;
+    EXPECT_EQ(pl::test::BackBuffer(), kept);
+    EXPECT_NE(drawnBox(), (std::vector<int> { -1, -1, -1, -1 }));
+}
+
 TEST_F(Draw, WrittenPixelsShowInLaterDraws)
 {
     pl::Image img = pl::LoadImage(solid("p.png", 2, 2, RED), pl::DYNAMICIMAGE);

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "game/shell/keys.h"
+#include "game/rooms/state_folder.h"
 #include "game/shell/saved_game.h"
 #include "platform/platform.h"
 
@@ -299,6 +300,32 @@ TEST_F(SavedGameTest, TheFirstFrameAfterF3KeepsTheRestoredChipsOfTheRespawnRoom)
 
     EXPECT_EQ(read("level_zatichki2/x3y4.txt"), chips(7)) << "the chips the save holds";
     EXPECT_EQ(read("level_zatichki/x3y4.txt"), chips(0)) << "nothing of the game left";
+}
+
+// A restore zeroes the rooms the save has no copy of as the chip resets do, trusting what the
+// game already knows to hold zeros: what changed since, by the game or behind its back, is
+// still found, and the save copy's files are found whatever their letter case.
+TEST_F(SavedGameTest, RestoresAfterOneAnotherFindEveryChangedFile)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 3, 4, 240, 156, 9, 2 }));
+    room(9, 3, 4);
+    // Every file the resets look at stands well before this clock, so their stamps are trusted.
+    roomstate::set_clock([] { return int64_t { 4'000'000'000'000'000'000 }; });
+    ASSERT_TRUE(game::restore_saved_game(s)); // no save copy: every room holds no chips
+    EXPECT_EQ(read("level_zatichki2/x2y3.txt"), chips(0));
+
+    write("level_zatichki2/x1y1.txt", chips(9)); // another program's write
+    write("level_zatichki_save/X2Y3.TXT", chips(5));
+    ASSERT_TRUE(game::restore_saved_game(s));
+    EXPECT_EQ(read("level_zatichki2/x1y1.txt"), chips(0));
+    EXPECT_EQ(read("level_zatichki2/x2y3.txt"), chips(5));
+
+    ::remove((dir().path() / "level_zatichki_save/X2Y3.TXT").c_str());
+    ASSERT_TRUE(game::restore_saved_game(s));
+    roomstate::set_clock(nullptr);
+    EXPECT_EQ(read("level_zatichki2/x2y3.txt"), chips(0));
+    EXPECT_EQ(s.notice, "");
 }
 
 // A game killed during F2 or F3 leaves the save, its copy and the chip files as they were, whole.
