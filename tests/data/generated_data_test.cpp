@@ -247,6 +247,18 @@ TEST_F(GeneratedData, SolidTilesLookSolidAndHalfBlocksOpenOnPlainGround)
 
 // A hazard at rest is still a thing in the room: its resting picture, drawn over the mean
 // colour of the room backgrounds, has a patch of pixels that stand out from it.
+// The night sky (background frames 356 to 393) fills whole walls of cells: a frame's top and
+// bottom edges have one tone, so rows of sky show no band at every cell.
+TEST_F(GeneratedData, NightSkyRowsJoinWithoutBands)
+{
+    pl::Image p1 = load("PLAN1.png");
+    for (int f = 356; f <= 393; ++f) {
+        SCOPED_TRACE(f);
+        const Mean top = mean(p1, f, Box { 0, 48, 0, 3 }), bottom = mean(p1, f, Box { 0, 48, 45, 48 });
+        EXPECT_LT(dist(top, bottom), 6.0);
+    }
+}
+
 TEST_F(GeneratedData, HazardsAtRestAreSeen)
 {
     pl::Image p1 = load("PLAN1.png");

@@ -94,13 +94,8 @@ namespace {
         const Theme& t = kBack[theme];
         Rand r(seed);
         rect(cr, 0, 0, 48, 48, t.base);
-        if (theme == 6) { // night sky: stars and a hint of a distant ridge
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 48);
-            cairo_pattern_add_color_stop_rgb(p, 0, t.dark.r, t.dark.g, t.dark.b);
-            cairo_pattern_add_color_stop_rgb(p, 1, t.base.r, t.base.g, t.base.b);
-            cairo_set_source(cr, p);
-            cairo_paint(cr);
-            cairo_pattern_destroy(p);
+        if (theme == 6) { // night sky: stars on one even dark blue, so rows of it join unseen
+            rect(cr, 0, 0, 48, 48, mix(t.dark, t.base, 0.5));
             for (int i = 0; i < 5; ++i)
                 circle(cr, r.range(2, 46), r.range(2, 46), r.range(0.4, 1.1), t.accent, r.range(0.4, 1));
             if (v % 5 == 3) {
