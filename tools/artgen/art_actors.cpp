@@ -50,11 +50,7 @@ namespace {
             roundRect(cr, headX - 5, headY - 3, 10, 6, 3);
         else
             roundRect(cr, headX + f * 2 - 3.5, headY - 3, 7.5, 6, 3);
-        setRgb(cr, pal::visor);
-        cairo_fill_preserve(cr);
-        setRgb(cr, pal::ink);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        fillOutlined(cr, pal::visor, 1);
         // Arm and blaster, held at the height the shots leave from.
         double armY = 38 + drop;
         if (std::fabs(f) > 0.1) {

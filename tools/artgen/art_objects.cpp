@@ -29,11 +29,7 @@ namespace {
         cairo_line_to(cr, 36, 30);
         cairo_line_to(cr, 12, 30);
         cairo_close_path(cr);
-        setRgb(cr, pal::enemy);
-        cairo_fill_preserve(cr);
-        setRgb(cr, pal::ink);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        fillOutlined(cr, pal::enemy, 1.5);
         glow(cr, 24 + dir * 6, 21, 7, pal::hot, hold ? 0.9 : 0.5);
         circle(cr, 24 + dir * 6, 21, 3, hold ? pal::spark : pal::hot);
         if (hold) // arm raised: about to fire
@@ -69,11 +65,7 @@ namespace {
         cairo_scale(cr, 1.0, 0.75);
         cairo_arc(cr, 0, 0, 16, 0, 2 * M_PI);
         cairo_restore(cr);
-        setRgb(cr, hex(0x6f9a30));
-        cairo_fill_preserve(cr);
-        setRgb(cr, pal::ink);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        fillOutlined(cr, hex(0x6f9a30), 1.5);
         for (int i = 0; i < 3; ++i)
             line(cr, 16 + i * 8, 22 - b, 14 + i * 8, 17 - b, pal::ink, 2);
         glow(cr, 24 + dir * 12, 34 - b, 6, pal::hot, 0.8);
@@ -91,11 +83,7 @@ namespace {
         cairo_scale(cr, 1, 0.4);
         cairo_arc(cr, 0, 0, 20, 0, 2 * M_PI);
         cairo_restore(cr);
-        setRgb(cr, hex(0x8a5ab0));
-        cairo_fill_preserve(cr);
-        setRgb(cr, pal::ink);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        fillOutlined(cr, hex(0x8a5ab0), 1.5);
         cairo_arc(cr, 0, -3, 9, M_PI, 2 * M_PI);
         cairo_close_path(cr);
         setRgb(cr, pal::visor, 0.85);

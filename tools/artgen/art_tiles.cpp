@@ -379,11 +379,7 @@ void drawEnergyItem(cairo_t* cr, int phase, Rgb core, Rgb deep)
 {
     glow(cr, 24, 30, phase ? 18 : 13, core, phase ? 0.6 : 0.35);
     roundRect(cr, 15, 20, 18, 22, 4);
-    setRgb(cr, phase ? lighter(core, 0.3) : core);
-    cairo_fill_preserve(cr);
-    setRgb(cr, pal::ink);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    fillOutlined(cr, phase ? lighter(core, 0.3) : core, 1.5);
     rect(cr, 20, 17, 8, 4, deep);
     // A lightning mark: energy.
     setRgb(cr, deep);
@@ -530,11 +526,7 @@ namespace {
                 cairo_line_to(cr, 24 + bx * reach, 24 + by * reach);
                 cairo_line_to(cr, 24 + bx * r * 0.6 - nx * w, 24 + by * r * 0.6 - ny * w);
                 cairo_close_path(cr);
-                setRgb(cr, pal::steelLight);
-                cairo_fill_preserve(cr);
-                setRgb(cr, pal::ink);
-                cairo_set_line_width(cr, 1);
-                cairo_stroke(cr);
+                fillOutlined(cr, pal::steelLight, 1);
                 circle(cr, 24 + bx * (reach - 1.2), 24 + by * (reach - 1.2), 1.2, pal::hot);
             }
             ball(cr, 24, 24, r * 0.75, pal::steelDark);

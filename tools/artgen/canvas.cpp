@@ -200,15 +200,20 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-void box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double radius, double outline)
+void fillOutlined(cairo_t* cr, Rgb fill, double outline, double alpha)
 {
-    double o = outline / 2;
-    roundRect(cr, x + o, y + o, w - outline, h - outline, radius);
-    setRgb(cr, fill);
+    setRgb(cr, fill, alpha);
     cairo_fill_preserve(cr);
     setRgb(cr, pal::ink);
     cairo_set_line_width(cr, outline);
     cairo_stroke(cr);
+}
+
+void box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double radius, double outline)
+{
+    double o = outline / 2;
+    roundRect(cr, x + o, y + o, w - outline, h - outline, radius);
+    fillOutlined(cr, fill, outline);
     if (w > 6 && h > 6) {
         line(cr, x + outline + 1, y + outline + 0.5, x + w - outline - 1, y + outline + 0.5, lighter(fill, 0.35), 1);
         line(cr, x + outline + 1, y + h - outline - 0.5, x + w - outline - 1, y + h - outline - 0.5,
@@ -228,11 +233,7 @@ void ball(cairo_t* cr, double x, double y, double r, Rgb fill, double outline)
 {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    setRgb(cr, fill);
-    cairo_fill_preserve(cr);
-    setRgb(cr, pal::ink);
-    cairo_set_line_width(cr, outline);
-    cairo_stroke(cr);
+    fillOutlined(cr, fill, outline);
     if (r > 3)
         circle(cr, x - r * 0.35, y - r * 0.35, r * 0.3, lighter(fill, 0.5), 0.8);
 }

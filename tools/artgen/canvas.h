@@ -114,6 +114,8 @@ private:
 void setRgb(cairo_t* cr, Rgb c, double a = 1.0);
 void rect(cairo_t* cr, double x, double y, double w, double h, Rgb c, double a = 1.0);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Fills the current path and draws the shared outline along it; the path is used up.
+void fillOutlined(cairo_t* cr, Rgb fill, double outline = 1.5, double alpha = 1.0);
 // Filled rounded box with the shared outline and a light top edge.
 void box(cairo_t* cr, double x, double y, double w, double h, Rgb fill, double radius = 2.0, double outline = 1.5);
 void circle(cairo_t* cr, double x, double y, double r, Rgb c, double a = 1.0);
