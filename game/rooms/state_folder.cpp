@@ -49,8 +49,6 @@ namespace {
         return text;
     }
 
-    int index(int32_t x, int32_t y) { return room_index(x, y); }
-
     std::string lower(std::string s)
     {
         for (char& c : s)
@@ -127,7 +125,7 @@ namespace {
             std::vector<std::string> n(kResetRooms);
             for (int32_t x = 0; x <= kResetMaxX; ++x)
                 for (int32_t y = 0; y <= kResetMaxY; ++y)
-                    n[static_cast<size_t>(index(x, y))] = room_state_name(x, y);
+                    n[static_cast<size_t>(room_index(x, y))] = room_state_name(x, y);
             return n;
         }();
         return names;
@@ -148,7 +146,7 @@ namespace {
         if (lowered.empty() || lowered[pos++] != 'x' || !number(x) || pos >= lowered.size() || lowered[pos++] != 'y'
             || !number(y) || x > kResetMaxX || y > kResetMaxY)
             return -1;
-        const int i = index(x, y);
+        const int i = room_index(x, y);
         return room_names()[static_cast<size_t>(i)] == lowered ? i : -1;
     }
 
@@ -278,9 +276,9 @@ void KnownZero::forget(int32_t x, int32_t y)
     // The file is written anew beside its name: the folder's listing goes stale with it.
     folder = Stamp {};
     if (x >= 0 && x <= kResetMaxX && y >= 0 && y <= kResetMaxY && !rooms.empty())
-        rooms[index(x, y)] = Stamp {};
+        rooms[room_index(x, y)] = Stamp {};
     if (x >= 0 && x <= kResetMaxX && y >= 0 && y <= kResetMaxY && !watched.empty())
-        watched[index(x, y)] = 0;
+        watched[room_index(x, y)] = 0;
 }
 
 void set_clock(Clock clock) { clock_now = clock ? clock : system_now_ns; }
