@@ -116,6 +116,7 @@ protected:
 };
 
 class LevelReplay : public Replays, public ::testing::WithParamInterface<int> { };
+class RespawnSafety : public Replays, public ::testing::WithParamInterface<int> { };
 
 } // namespace
 
@@ -127,6 +128,30 @@ TEST_P(LevelReplay, ReachesTheExitWithWhatTheLevelIsAbout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay, ::testing::Range(0, 19),
+    [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// A hero who dies is set down at the level's start or at the checkpoint he took last. One who
+// then stands still must live four seconds (100 frames of control) there: the start and every
+// checkpoint the replay takes, each tried by a death the frame it is taken. The replay tool
+// prints the same for one level: `replay respawns <level> <replay file>`.
+TEST_P(RespawnSafety, AStillHeroLivesAfterEachRespawn)
+{
+    if (!fs::exists(replayFile(GetParam())))
+        GTEST_SKIP() << "level " << GetParam() << " has no replay yet";
+    const replay::Script script = load(GetParam());
+    auto g = std::make_unique<game::Game>();
+    const auto outcomes = replay::play(*g, { { GetParam(), script } }, replay::Options {});
+    ASSERT_FALSE(outcomes.empty());
+    ASSERT_FALSE(outcomes[0].respawnPoints.empty()) << "the hero never stood in level " << GetParam();
+    constexpr int kFrames = 100;
+    for (size_t i = 0; i < outcomes[0].respawnPoints.size(); ++i) {
+        const replay::RespawnPoint& p = outcomes[0].respawnPoints[i];
+        EXPECT_GE(replay::still_life(GetParam(), script, p, kFrames), kFrames)
+            << replay::respawn_name(p, i == 0) << ", taken at frame " << p.frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RespawnSafety, ::testing::Range(0, 19),
     [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 // Two replays started at once in one run folder, each on a level that F3 starts from a saved

@@ -18,6 +18,11 @@
 //       or into wall) and its soft locks (places from which the level cannot be finished),
 //       one finding a line; exit status 1 when there is any
 //   replay seams <level> ...     the seams only (fast)
+//   replay walls                 groups of rooms, over all levels of the folder, that have the
+//       same walls (solid cells); exit status 1 when there is any
+//   replay respawns <level> <replay file> [<level> <replay file> ...]
+//       for the start and every checkpoint the replay takes: how many frames a hero who dies
+//       there, is set down again and then holds no key lives under control (300 at most)
 #include "replay.h"
 #include "soundness.h"
 
@@ -43,7 +48,9 @@ int usage()
         "       replay show <level> <replay file> [<level> <replay file> ...]\n"
         "       replay record <level> <replay file>\n"
         "       replay check <level> [<level> ...]\n"
-        "       replay seams <level> [<level> ...]\n");
+        "       replay seams <level> [<level> ...]\n"
+        "       replay walls\n"
+        "       replay respawns <level> <replay file> [<level> <replay file> ...]\n");
     return 2;
 }
 
@@ -231,6 +238,54 @@ int check(int argc, char** argv, bool softLocks)
     return status;
 }
 
+int walls()
+{
+    const auto levels = soundness::read_levels(".");
+    if (levels.empty()) {
+        std::printf("no level folders here (run in a run folder, e.g. build/test/run)\n");
+        return 1;
+    }
+    size_t rooms = 0, shared = 0;
+    for (const auto& l : levels)
+        rooms += l.rooms.size();
+    const auto groups = soundness::shared_walls(levels);
+    for (const auto& group : groups) {
+        shared += group.size();
+        std::printf("  same walls: %s\n", soundness::group_name(group).c_str());
+    }
+    std::printf("%zu rooms in %zu levels, %zu of them in %zu shared layout%s\n", rooms, levels.size(), shared,
+        groups.size(), groups.size() == 1 ? "" : "s");
+    return groups.empty() ? 0 : 1;
+}
+
+int respawns(int argc, char** argv)
+{
+    Levels levels;
+    if (const int status = read_levels(argc, argv, levels))
+        return status;
+    pl::Init(pl::Backend::Headless);
+    int status = 0;
+    for (const auto& [level, script] : levels) {
+        auto g = std::make_unique<game::Game>();
+        const auto outcomes = replay::play(*g, { { level, script } }, replay::Options {});
+        if (outcomes.empty() || !outcomes[0].controlled) {
+            std::printf("level %d: the hero never stood in the level\n", level);
+            status = 1;
+            continue;
+        }
+        std::printf("level %d: %zu respawn points\n", level, outcomes[0].respawnPoints.size());
+        bool first = true;
+        for (const replay::RespawnPoint& p : outcomes[0].respawnPoints) {
+            const int lived = replay::still_life(level, script, p);
+            std::printf("  %s, taken at frame %d: a still hero lives %d frames%s\n",
+                replay::respawn_name(p, first).c_str(), p.frame, lived, lived >= 300 ? " or more" : "");
+            status = lived < 100 ? 1 : status;
+            first = false;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -248,5 +303,9 @@ int main(int argc, char** argv)
         return check(argc, argv, true);
     if (mode == "seams")
         return check(argc, argv, false);
+    if (mode == "walls")
+        return walls();
+    if (mode == "respawns")
+        return respawns(argc, argv);
     return usage();
 }

@@ -9,11 +9,14 @@
 #include "game/state/game.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <tuple>
@@ -114,6 +117,9 @@ namespace {
         std::map<Room, std::vector<Hostile>> hostiles; // by room, from the first frame seen there
         Room lastStood { 0, 0 }; // the room the hero last stood in
         pl::Pixmap lastPicture = 0; // the frame last presented in play, kept for the end's picture
+        // Options::dieAt: the hero was killed; his death was seen; he stood again at this frame.
+        bool probeKilled = false, probeDeathSeen = false;
+        int probeStoodAt = -1;
         Outcome out;
     };
 
@@ -265,6 +271,36 @@ namespace {
     // Frames of play in which the hero may take his place before the replay gives up on him.
     constexpr int kFramesToStand = 3000;
 
+    // Options::dieAt, one frame of play: the hero is killed at that frame; once the respawn has
+    // set him down and he stands under control, his frames are counted up to his next death or
+    // the cap. True when the count is done.
+    bool probe_still_life(Driver& d, int at, bool standing)
+    {
+        game::Game& g = *d.g;
+        if (!d.probeKilled) {
+            if (at < d.options.dieAt)
+                return false;
+            d.probeKilled = true;
+            if (g.death == 0)
+                g.death = 1;
+            return false;
+        }
+        if (d.probeStoodAt < 0) {
+            if (g.death != 0) {
+                if (d.probeDeathSeen && d.out.stillLife == 0)
+                    return true; // killed again during the teleport in
+                d.probeDeathSeen = true;
+            } else if (d.probeDeathSeen) {
+                d.out.stillLife = 0; // set down, not yet under control
+                if (standing)
+                    d.probeStoodAt = at;
+            }
+            return false;
+        }
+        d.out.stillLife = std::min(at - d.probeStoodAt, d.options.stillCap);
+        return g.death != 0 || d.out.stillLife >= d.options.stillCap;
+    }
+
     void on_flip(int frame, void* user)
     {
         Driver& d = *static_cast<Driver*>(user);
@@ -287,12 +323,23 @@ namespace {
         if (!d.controlled && standing && g.go == 0) {
             d.controlled = true;
             d.controlFrame = frame;
+            d.out.respawnPoints.push_back({ { g.old_level_X, g.old_level_Y }, g.oldX, g.oldY, 0 });
             if (!d.options.record)
                 schedule(d, frame + 1);
             return;
         }
         if (!d.controlled)
             return;
+        {
+            const RespawnPoint now { { g.old_level_X, g.old_level_Y }, g.oldX, g.oldY, frame - d.controlFrame };
+            auto& points = d.out.respawnPoints;
+            if (std::none_of(points.begin(), points.end(), [&](const RespawnPoint& p) {
+                    return p.room == now.room && p.x == now.x && p.y == now.y;
+                }))
+                points.push_back(now);
+        }
+        if (d.options.dieAt > 0 && probe_still_life(d, frame - d.controlFrame, standing))
+            throw Stop {};
         if (!d.options.shots.empty()) {
             pl::FreePixmap(d.lastPicture);
             d.lastPicture = pl::GrabPixmap(0, 0, pl::GraphicsWidth(), pl::GraphicsHeight());
@@ -354,7 +401,7 @@ namespace {
                 at, line, g.level_x, g.level_y, g.xpos, g.ypos, g.pr_time, g.player_function, g.tele_sprite, g.chip,
                 g.weapon_energy, g.weapon, g.death, d.killed.size());
         }
-        if (!d.options.record && frame > d.lastFrame + 400)
+        if (!d.options.record && frame > d.lastFrame + 400 + d.options.stillCap)
             throw Stop {}; // the script has run out long ago: the level was not left
     }
 
@@ -511,6 +558,12 @@ std::string describe(const Outcome& o)
     for (const Room& r : o.rooms)
         s += " " + std::to_string(r.first) + "," + std::to_string(r.second);
     return s;
+}
+
+std::string respawn_name(const RespawnPoint& p, bool start)
+{
+    return std::string(start ? "the start, " : "") + "room (" + std::to_string(p.room.first) + ","
+        + std::to_string(p.room.second) + ") x " + std::to_string(p.x) + " y " + std::to_string(p.y);
 }
 
 std::string hostile_name(const Hostile& h)
@@ -672,6 +725,25 @@ std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script
     finish(d, Left::No);
     outcomes.push_back(d.out);
     return outcomes;
+}
+
+int still_life(int level, const Script& s, const RespawnPoint& point, int cap)
+{
+    Script cut;
+    int left = std::max(point.frame, 1);
+    for (const Step& step : s.steps) {
+        if (left <= 0)
+            break;
+        cut.steps.push_back(step);
+        cut.steps.back().frames = std::min(step.frames, left);
+        left -= step.frames;
+    }
+    Options options;
+    options.dieAt = std::max(point.frame, 1);
+    options.stillCap = cap;
+    auto g = std::make_unique<game::Game>();
+    const auto outcomes = play(*g, { { level, cut } }, options);
+    return outcomes.empty() ? -1 : outcomes.back().stillLife;
 }
 
 } // namespace replay

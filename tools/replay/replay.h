@@ -63,6 +63,16 @@ struct Hostile {
 // "walker 12", "gun 46", "hazard tile 334" and the like, with the cell: "row 3 column 5".
 std::string hostile_name(const Hostile& h);
 
+// A place the hero is set down after a death: the level's start, or a checkpoint he took. `frame`
+// is the play frame from which it was held first (0 for the start).
+struct RespawnPoint {
+    Room room;
+    int32_t x = 0, y = 0;
+    int frame = 0;
+};
+// "room (x,y) at x 288 y 252", or "the start, room ..." for the first point of a level.
+std::string respawn_name(const RespawnPoint& p, bool start);
+
 // What happened in one level.
 struct Outcome {
     int level = 0;
@@ -76,6 +86,8 @@ struct Outcome {
     std::vector<Hostile> hostiles; // of the rooms the hero stood in, in room and cell order
     Room respawnRoom { 0, 0 };
     int frames = 0; // frames from the first controlled one to the exit
+    std::vector<RespawnPoint> respawnPoints; // the start, then each checkpoint first taken, in order
+    int stillLife = -1; // with Options::dieAt: frames of control after the respawn (-1: never set down)
 };
 
 // The exit a level leads to: the ending screen after the last level of an episode.
@@ -104,6 +116,11 @@ struct Options {
     // ("level<N>-x<X>y<Y>.png") and one of the last frame of each level, named after the room
     // he last stood in ("level<N>-x<X>y<Y>-end.png"); empty: none.
     std::string shots;
+    // Above 0: the hero is killed where he is at this play frame (the script should end there),
+    // and once set down at the respawn point he holds no key; play stops at his next death or
+    // after `stillCap` frames of control, and Outcome::stillLife says how many he lived.
+    int dieAt = 0;
+    int stillCap = 300;
 };
 
 // Runs the program in the current folder from start-up on the platform already initialised:
@@ -112,5 +129,11 @@ struct Options {
 // the pictures, sounds, level folders and room-state folders of a run folder; for a level
 // without a title key a saved game of its start point is written and F3 starts it.
 std::vector<Outcome> play(game::Game& g, const std::vector<std::pair<int, Script>>& levels, const Options& options);
+
+// How long a hero lives who dies at a respawn point of a level's replay (the frame he took it),
+// is set down there as a respawn sets him down (the teleport in) and then holds no key: frames
+// of control up to his next death, at most `cap`. Plays the replay afresh from the title up to
+// that frame, on a new game each time; the platform must be initialised.
+int still_life(int level, const Script& s, const RespawnPoint& point, int cap = 300);
 
 } // namespace replay

@@ -53,4 +53,14 @@ struct SearchResult {
 };
 SearchResult soft_locks(int level, const SearchOptions& options = {});
 
+// The levels of a folder: every "level<N>" folder in it that holds rooms, by number.
+std::vector<Level> read_levels(const std::string& folder);
+
+// Rooms of any levels that have the same walls: the same cells of plane 1 solid. One group a
+// layout shared, each room as (level, room), in level and room order.
+using LevelRoom = std::pair<int, Room>;
+std::vector<std::vector<LevelRoom>> shared_walls(const std::vector<Level>& levels);
+// "level 7 (2,1), level 7 (12,1)"
+std::string group_name(const std::vector<LevelRoom>& group);
+
 } // namespace soundness
