@@ -1,0 +1,56 @@
+// Faults that tests put into the file layer: writes abandoned as if the program were killed, a
+// disk with little room, and a record of what was made to reach the disk.
+#include "platform/files_internal.h"
+
+#include <utility>
+#include <vector>
+
+namespace pl {
+
+namespace files {
+    bool abandonWrites = false;
+
+    namespace {
+        std::atomic<long long> diskRoom { -1 }; // bytes the disk still takes, -1 any
+        std::mutex syncsLock; // guards the two below
+        bool recordSyncs = false;
+        std::vector<std::string> syncsSeen;
+    } // namespace
+
+    bool takeRoom(size_t n)
+    {
+        long long room = diskRoom.load();
+        while (room >= 0) {
+            if (static_cast<long long>(n) > room)
+                return false;
+            if (diskRoom.compare_exchange_weak(room, room - static_cast<long long>(n)))
+                return true;
+        }
+        return true;
+    }
+
+    void noteSync(const char* what, const std::string& path)
+    {
+        const std::lock_guard<std::mutex> hold(syncsLock);
+        if (recordSyncs)
+            syncsSeen.push_back(std::string(what) + " " + path);
+    }
+} // namespace files
+
+namespace test {
+    void AbandonWrites(bool on) { files::abandonWrites = on; }
+    void DiskRoom(long long bytes) { files::diskRoom = bytes < 0 ? -1 : bytes; }
+    void RecordSyncs(bool on)
+    {
+        const std::lock_guard<std::mutex> hold(files::syncsLock);
+        files::recordSyncs = on;
+        files::syncsSeen.clear();
+    }
+    std::vector<std::string> Syncs()
+    {
+        const std::lock_guard<std::mutex> hold(files::syncsLock);
+        return std::exchange(files::syncsSeen, {});
+    }
+} // namespace test
+
+} // namespace pl
