@@ -5,7 +5,7 @@
 #include "game/roomeditor/roomeditor_steps.h"
 #include "game/base/kept_picture.h"
 #include "game/base/keys.h"
-#include "game/shell/screens.h"
+#include "game/base/present.h"
 #include "game/state/game.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // on to the next palette, and after the fourth the room is saved.
 #include "game/roomeditor/roomeditor_rules.h"
 #include "game/base/keys.h"
-#include "game/shell/screens.h"
+#include "game/base/present.h"
 #include "game/state/game.h"
 
 #include <string>
