@@ -6,7 +6,7 @@
 // the editor draws nothing and shows its frame again; scripts/bench gives the whole program's
 // CPU in a real window.
 #include "game/roomeditor/roomeditor_steps.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 #include "platform/platform.h"

@@ -3,28 +3,9 @@
 // works on the working copy of the current cell, at the loop position g.i (top), g.i2 (left).
 #pragma once
 
-#include "game/state/game.h"
-
-#include <cstdint>
+#include "game/state/cell_effects.h"
 
 namespace game {
-
-// Starts explosion slot n (0..30) with its first picture at (x, y).
-inline void start_explosion(Game& g, int n, int32_t frame, int32_t x, int32_t y)
-{
-    Explosion& e = g.booms[n];
-    e.boom = 1;
-    e.frame = frame;
-    e.x = x;
-    e.y = y;
-}
-
-// Plays sound n (sounds[n]) on `channel`, 0 for a free one, while the sound option is on.
-inline void play_cell_sound(Game& g, int n, pl::Channel channel = 0)
-{
-    if (g.sound == 1)
-        pl::PlaySound(g.sounds[n], channel);
-}
 
 // The pass's named constants and the cell origins, assigned at the start of every pass.
 void assign_cell_pass_constants(Game& g);

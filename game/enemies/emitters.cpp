@@ -3,9 +3,9 @@
 // keep several shots in flight in other cells' slots. The emitter is read and re-armed straight
 // in the cell record; the cells before it in the pass see last frame's counter. Vertical guns
 // fire through their own slot, re-arm after a random wait, and never carry an emitter's shot.
-#include "game/cells/cell_rules.h"
 #include "game/enemies/enemy_rules.h"
 #include "game/rooms/object_kinds.h"
+#include "game/state/cell_effects.h"
 #include "game/state/game.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 //
 // The moving and landing states live in the cell's time parameter, and the steps that move and
 // land act on that value whatever the cell's object is.
-#include "game/cells/cell_rules.h"
 #include "game/enemies/block_rules.h"
 #include "game/rooms/object_kinds.h"
+#include "game/state/cell_effects.h"
 #include "game/state/game.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // picture, then the cell's objects, hazard tiles and timed foreground hazards by contact. The
 // first hit wins: it sets `death`, and from then on no test acts until the hero respawns. Last,
 // in every turn, the fate of the cell's object shows: removed or replaced.
-#include "game/cells/cell_rules.h"
 #include "game/enemies/enemy_rules.h"
+#include "game/state/cell_effects.h"
 #include "game/state/game.h"
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 // seen at its spawn point in the frame it is fired and moves from the next turn on. What frees a
 // slot follows the cell's object, except the one retire that frees any slot far off the screen.
 // The falling and rising blocks take their steps among these (game/enemies/falling_blocks.cpp).
-#include "game/cells/cell_rules.h"
 #include "game/enemies/block_rules.h"
 #include "game/enemies/enemy_rules.h"
 #include "game/rooms/object_kinds.h"
+#include "game/state/cell_effects.h"
 #include "game/state/game.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "common/room_file.h"
 #include "game/roomeditor/roomeditor_rules.h"
 #include "game/roomeditor/roomeditor_steps.h"
-#include "game/shell/kept_picture.h"
-#include "game/shell/keys.h"
-#include "game/shell/screens.h"
+#include "game/base/kept_picture.h"
+#include "game/base/keys.h"
+#include "game/base/present.h"
 #include "game/state/game.h"
 
 #include <string>

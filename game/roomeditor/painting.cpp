@@ -1,7 +1,7 @@
 // The editor's pointer: the pixel-exact hit test of its tip against a cell, the painting of the
 // brushes and the keys that step the four cell parameters.
 #include "game/roomeditor/roomeditor_rules.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/state/game.h"
 
 namespace game {

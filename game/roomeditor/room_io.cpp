@@ -2,7 +2,7 @@
 // of the tile palettes, and the keys that move to the neighbouring rooms.
 #include "common/room_file.h"
 #include "game/roomeditor/roomeditor_rules.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/state/game.h"
 
 #include <cstdio>

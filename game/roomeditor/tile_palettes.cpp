@@ -2,8 +2,8 @@
 // strip in rows of 25 and picks while its own button (or, for plane 4, R) is held. Space moves
 // on to the next palette, and after the fourth the room is saved.
 #include "game/roomeditor/roomeditor_rules.h"
-#include "game/shell/keys.h"
-#include "game/shell/screens.h"
+#include "game/base/keys.h"
+#include "game/base/present.h"
 #include "game/state/game.h"
 
 #include <string>

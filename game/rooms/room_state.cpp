@@ -2,7 +2,7 @@
 #include "game/rooms/room_state.h"
 
 #include "common/value_text.h"
-#include "game/shell/notice.h"
+#include "game/base/notice.h"
 #include "game/state/game.h"
 
 #include <array>

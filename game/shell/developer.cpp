@@ -1,7 +1,7 @@
 // Developer keys: switches that let a developer bend the game while it runs (hero off,
 // immortal, level change, transitions, trail mode, grey plane 1, darkness, kill), the free
 // scale of screen mode 7, and the text overlay of state values.
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/shell_steps.h"
 #include "game/state/game.h"
 

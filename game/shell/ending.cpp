@@ -1,6 +1,6 @@
 // The ending screen after the last level of an episode: the ending music and the credits in
 // flickering colours until Space or ESC ends the program.
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 

@@ -2,7 +2,7 @@
 // skip some of them (capture frame, weapon-step jump, double pass, respawn, level exit), the
 // system keys, the quit prompt of the play screen and the end of the frame.
 #include "game/shell/frame_loop.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/prompt.h"
 #include "game/shell/screens.h"
 #include "game/shell/shell_steps.h"

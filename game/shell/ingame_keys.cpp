@@ -1,8 +1,8 @@
 // The system and option keys of play: full screen, the text overlay and developer switches,
 // F2 save and its flash, the in-game editor, joystick, sound, screen mode and speed, with the
 // status icons that show a new setting for 32 frames.
-#include "game/shell/keys.h"
-#include "game/shell/notice.h"
+#include "game/base/keys.h"
+#include "game/base/notice.h"
 #include "game/shell/options.h"
 #include "game/shell/saved_game.h"
 #include "game/shell/shell_steps.h"

@@ -1,6 +1,6 @@
 // The next-level screen after a level exit (but the last of an episode): its music and
 // picture until Space starts the next level, with a quit prompt on ESC.
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/prompt.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"

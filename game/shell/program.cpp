@@ -6,21 +6,6 @@
 
 namespace game {
 
-void present(int sync)
-{
-    pl::Flip(sync);
-    // Closing the window ends the game as ESC in a quit prompt does: nothing is saved.
-    if (pl::AppTerminate())
-        pl::End(0);
-}
-
-void present_again(int sync)
-{
-    pl::FlipAgain(sync);
-    if (pl::AppTerminate())
-        pl::End(0);
-}
-
 void run_game(Game& g)
 {
     start_up(g);

@@ -1,6 +1,6 @@
 // The quit prompt shared by the title and next-level screens.
 #include "game/shell/prompt.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 

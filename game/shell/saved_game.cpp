@@ -5,7 +5,7 @@
 #include "common/value_text.h"
 #include "game/rooms/room_steps.h"
 #include "game/rooms/state_folder.h"
-#include "game/shell/notice.h"
+#include "game/base/notice.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 

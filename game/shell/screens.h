@@ -3,6 +3,8 @@
 // the program calls pl::End.
 #pragma once
 
+#include "game/base/present.h"
+
 namespace game {
 struct Game;
 
@@ -33,10 +35,4 @@ void pend_game_start(Game& g);
 void level_start(Game& g);
 // After every loading screen: the hero waits off screen for his arrival at the respawn point.
 void run_reset(Game& g);
-
-// Present the back buffer (and end the program when the window has been closed).
-void present(int sync);
-// The frame last presented shown once more, paced like present (the back buffer is left as it
-// is): for a screen whose picture has not changed since.
-void present_again(int sync);
 } // namespace game

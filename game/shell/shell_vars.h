@@ -30,7 +30,7 @@ struct ShellVars {
     int32_t screenn = 0, soundd = 0, joy2 = 0; // status-icon counters (33 / -33 counting toward 1 / -1)
     int32_t save_key = 0, save_image = 0; // save flash running, and its frame counter
 
-    // ---- a file that could not be written or read, told on the screen (game/shell/notice.h)
+    // ---- a file that could not be written or read, told on the screen (game/base/notice.h)
     std::string notice;
     int32_t notice_time = 0; // frames it still shows
 };

@@ -1,9 +1,9 @@
 // The title screen: three menu pages over the title pictures with a pulsing highlight, the
 // title music, the options, the quit prompt, F3 for the saved game and the number keys that
 // start a level directly.
-#include "game/shell/kept_picture.h"
-#include "game/shell/keys.h"
-#include "game/shell/notice.h"
+#include "game/base/kept_picture.h"
+#include "game/base/keys.h"
+#include "game/base/notice.h"
 #include "game/shell/options.h"
 #include "game/shell/prompt.h"
 #include "game/shell/saved_game.h"

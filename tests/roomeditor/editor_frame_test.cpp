@@ -4,7 +4,7 @@
 #include "editor_fixture.h"
 
 #include "game/shell/frame_loop.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 
 #include <algorithm>
 

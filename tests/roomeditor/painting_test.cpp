@@ -3,7 +3,7 @@
 // the room painting nothing.
 #include "editor_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 
 namespace roomeditor_test {
 namespace {

@@ -3,7 +3,7 @@
 // it fails), the load on every room change, level 1's ring of rooms, and keys 9 and 0.
 #include "editor_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 
 #include <sys/stat.h>
 

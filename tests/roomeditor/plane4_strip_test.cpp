@@ -2,7 +2,7 @@
 // same pictures loaded, and show the same.
 #include "editor_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 
 namespace roomeditor_test {
 namespace {

@@ -2,7 +2,7 @@
 // the cells at the pointer, down with Left Ctrl (but for Z), Z wrapping above the room.
 #include "editor_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 
 namespace roomeditor_test {
 namespace {

@@ -2,7 +2,7 @@
 // kill key, the grey plane 1 and the text overlay.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/shell_steps.h"
 #include "platform/platform.h"
 

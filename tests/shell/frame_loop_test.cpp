@@ -3,7 +3,7 @@
 // are stand-ins that log their calls.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "platform/platform.h"
 
 #include <limits>

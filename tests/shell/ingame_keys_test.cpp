@@ -2,7 +2,7 @@
 // in-game editor key and the save flash.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "platform/platform.h"
 
 using namespace shell_test;

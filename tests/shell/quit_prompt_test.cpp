@@ -2,7 +2,7 @@
 // being shown and polled, and what it shows stays the frame last presented before the hold.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "platform/platform.h"
 
 #include <algorithm>

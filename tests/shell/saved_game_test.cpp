@@ -2,7 +2,7 @@
 // room-state files; F3 on the title brings them back and starts the game there.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/rooms/state_folder.h"
 #include "game/shell/saved_game.h"
 #include "platform/platform.h"

@@ -2,7 +2,7 @@
 // from the title reaching play in its level and room.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "platform/platform.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 // Start-up: its values, the stop on missing data, and the way into the title screen.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/program.h"
 #include "platform/platform.h"
 

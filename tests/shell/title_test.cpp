@@ -2,7 +2,7 @@
 // the episodes and number keys, and F3 without a saved game.
 #include "shell_fixture.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "platform/platform.h"
 
 #include <optional>

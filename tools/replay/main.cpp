@@ -26,7 +26,7 @@
 #include "replay.h"
 #include "soundness.h"
 
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 #include "platform/platform.h"

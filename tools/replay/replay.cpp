@@ -4,7 +4,7 @@
 
 #include "common/value_text.h"
 #include "game/rooms/object_kinds.h"
-#include "game/shell/keys.h"
+#include "game/base/keys.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 #include "platform/platform.h"

@@ -1,5 +1,5 @@
 // The notice line: drawn over the play screen's foot, in the game's own 640 by 480 space.
-#include "game/shell/notice.h"
+#include "game/base/notice.h"
 
 #include "game/state/game.h"
 #include "platform/platform.h"

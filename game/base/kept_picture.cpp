@@ -1,5 +1,5 @@
 // The kept pictures of the screens (kept_picture.h).
-#include "game/shell/kept_picture.h"
+#include "game/base/kept_picture.h"
 #include "game/state/game.h"
 
 #include <bit>
