@@ -33,6 +33,9 @@ namespace {
             SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
             // The window's own surface stays a plain picture in memory, never a GL texture.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            // SIGTERM and SIGINT end the program as they end any other, at once, on every
+            // screen (SDL would turn them into a close request the game might not be asking for).
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_Init(SDL_INIT_EVENTS) != 0)
                 std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
             if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {

@@ -72,6 +72,12 @@ private:
     int64_t nextFrame_ = 0;
 };
 
+// When the connection to the X server breaks, the program says so on standard error and ends at
+// once with status 1: nothing more can be shown, and a normal end would wait on the dead
+// connection. Set up once the display is open.
+void endOnLostDisplay();
+
+
 // SDL2_mixer channels for the sounds; without a sound device the game plays silence.
 class Mixer {
 public:

@@ -93,6 +93,7 @@ void Screen::open(int width, int height, int depth)
                 programName());
             throw ProgramEnd { 1 };
         }
+        endOnLostDisplay();
     }
     const SDL_Rect place = placeWindow(width, height);
     if (!window_) {
