@@ -708,8 +708,9 @@ namespace {
         bool confirm(const std::string& text) override
         {
             QWidget* parent = theView ? theView->topWindow() : nullptr;
+            // No is the default: Enter alone never says yes to a question that deletes files.
             auto answer = QMessageBox::question(
-                parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (theView)
                 theView->afterDialog();
             else
