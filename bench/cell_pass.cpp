@@ -2,6 +2,7 @@
 // block, a platform, an object and a box, all five hero shots are flying, every cell's enemy
 // shot is in the air, and the hero stands in the middle of it. Prints microseconds per pass
 // (median of many); a frame of the game lasts 40 ms.
+#include "bench/bench_clock.h"
 #include "game/cells/cell_steps.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
@@ -40,8 +41,7 @@ int main()
         g.weapon_pula[j][j] = 2;
     }
 
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> times;
+    std::vector<bench::Spent> times;
     for (int frame = 0; frame < 2000; ++frame) {
         g.xpos = g.xpos2 = 280 + frame % 8;
         g.ypos = g.ypos2 = 150;
@@ -51,12 +51,13 @@ int main()
         for (int k = 1; k <= 104; ++k)
             if (g.cells[k].px_go <= 0) // keep the enemy shots flying
                 g.cells[k].px_go = 5, g.cells[k].px = (k * 37 + frame) % 624;
-        auto t0 = Clock::now();
+        const bench::Stopwatch watch;
         game::cell_pass(g);
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        times.push_back(watch.elapsed());
     }
-    std::sort(times.begin(), times.end());
-    std::printf("cell pass over a full room: %.1f us per frame (median of %zu), %.1f us at the 95th percentile\n",
-        times[times.size() / 2], times.size(), times[times.size() * 95 / 100]);
+    const bench::Spent median = bench::quantile(times, 0.5), high = bench::quantile(times, 0.95);
+    std::printf("cell pass over a full room: %.1f us CPU per frame (median of %zu), %.1f us at the 95th percentile; "
+                "wall %.1f us, %.1f us\n",
+        median.cpu * 1e3, times.size(), high.cpu * 1e3, median.wall * 1e3, high.wall * 1e3);
     return 0;
 }

@@ -5,6 +5,7 @@
 // places every frame, as a room's are, so from the second frame on their filtered pictures are
 // blended from kept scaled copies; the sprites move, and are scaled anew at every draw.
 #include "bench/back_buffer_fingerprint.h"
+#include "bench/bench_clock.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -31,18 +32,16 @@ pl::Image makeFrame(int seed, int flags, bool holes)
     return img;
 }
 
-using Clock = std::chrono::steady_clock;
-
-template <class F> double msPerFrame(int frames, F&& draw)
+// Both clocks' medians over the frames.
+template <class F> bench::Spent msPerFrame(int frames, F&& draw)
 {
-    std::vector<double> times;
+    std::vector<bench::Spent> times;
     for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
+        const bench::Stopwatch watch;
         draw(i);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        times.push_back(watch.elapsed());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::quantile(times, 0.5);
 }
 
 } // namespace
@@ -79,20 +78,20 @@ int main()
 
     pl::SetScale(zoom, zoom2);
     const int frames = 200;
-    double full = msPerFrame(frames, [&](int frame) {
+    bench::Spent full = msPerFrame(frames, [&](int frame) {
         pl::Cls();
         for (int p = 0; p < 4; ++p)
             drawPlane(p);
         drawSprites(frame);
         pl::Flip(0);
     });
-    double plane1 = msPerFrame(frames, [&](int) { drawPlane(0); });
-    double filtered = msPerFrame(frames, [&](int) {
+    bench::Spent plane1 = msPerFrame(frames, [&](int) { drawPlane(0); });
+    bench::Spent filtered = msPerFrame(frames, [&](int) {
         for (int p = 1; p < 4; ++p)
             drawPlane(p);
     });
-    double sprite = msPerFrame(frames, [&](int frame) { drawSprites(frame); });
-    double clsFlip = msPerFrame(frames, [&](int) {
+    bench::Spent sprite = msPerFrame(frames, [&](int frame) { drawSprites(frame); });
+    bench::Spent clsFlip = msPerFrame(frames, [&](int) {
         pl::Cls();
         pl::Flip(0);
     });
@@ -112,20 +111,22 @@ int main()
     const uint64_t tinted = fingerprint();
 
     pl::SetScale(1, 1);
-    double unscaled = msPerFrame(frames, [&](int) {
+    bench::Spent unscaled = msPerFrame(frames, [&](int) {
         for (int p = 0; p < 4; ++p)
             for (int k = 0; k < 104; ++k)
                 pl::DrawImage(planes[p][static_cast<size_t>(k)], (k % 13) * 48.0f, (k / 13) * 48.0f);
     });
 
-    std::printf("draw_frame: full room frame (4 x 104 cells at 1.026 x 1.25 + 40 sprites, Cls, Flip): %.2f ms "
-                "(%.1f%% of a 40 ms frame)\n",
-        full, full / 40.0 * 100.0);
-    std::printf("  plane 1, crisp:            %.2f ms\n", plane1);
-    std::printf("  planes 2-4, filtered:      %.2f ms (from kept scaled copies)\n", filtered);
-    std::printf("  40 sprites, filtered:      %.2f ms (moving: scaled at every draw)\n", sprite);
-    std::printf("  Cls + Flip (headless):     %.2f ms\n", clsFlip);
-    std::printf("  4 x 104 cells unscaled:    %.2f ms\n", unscaled);
+    std::printf("draw_frame: full room frame (4 x 104 cells at 1.026 x 1.25 + 40 sprites, Cls, Flip): %.2f ms CPU "
+                "(%.1f%% of a 40 ms frame), %.2f ms wall\n",
+        full.cpu, full.cpu / 40.0 * 100.0, full.wall);
+    std::printf("  plane 1, crisp:            %.2f ms CPU, %.2f ms wall\n", plane1.cpu, plane1.wall);
+    std::printf("  planes 2-4, filtered:      %.2f ms CPU, %.2f ms wall (from kept scaled copies)\n", filtered.cpu,
+        filtered.wall);
+    std::printf("  40 sprites, filtered:      %.2f ms CPU, %.2f ms wall (moving: scaled at every draw)\n", sprite.cpu,
+        sprite.wall);
+    std::printf("  Cls + Flip (headless):     %.2f ms CPU, %.2f ms wall\n", clsFlip.cpu, clsFlip.wall);
+    std::printf("  4 x 104 cells unscaled:    %.2f ms CPU, %.2f ms wall\n", unscaled.cpu, unscaled.wall);
     std::printf("  pictures: frame %016llx, tinted %016llx, unscaled %016llx\n", static_cast<unsigned long long>(plain),
         static_cast<unsigned long long>(tinted), static_cast<unsigned long long>(fingerprint()));
     return 0;

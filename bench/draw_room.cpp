@@ -3,6 +3,7 @@
 // and the snowflakes), at the scale of screen mode 0 and at scale 1. Uses the game's own
 // pictures from the runnable folder, or made-up strips when they are not built yet.
 #include "bench/back_buffer_fingerprint.h"
+#include "bench/bench_clock.h"
 #include "game/render/render_steps.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
@@ -85,17 +86,17 @@ void busyRoom(game::Game& g)
     g.ykr = 100;
 }
 
-double msPerFrame(game::Game& g, int frames, bool foreground)
+bench::Spent msPerFrame(game::Game& g, int frames, bool foreground)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const bench::Stopwatch watch;
     for (int i = 0; i < frames; ++i) {
         pl::Cls();
         game::draw_room(g);
         if (foreground)
             game::draw_foreground(g);
     }
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+    const bench::Spent spent = watch.elapsed();
+    return { spent.cpu / frames, spent.wall / frames };
 }
 
 } // namespace
@@ -137,10 +138,12 @@ int main()
         g->zoom2 = m.zoom2;
         pl::SetScale(m.zoom, m.zoom2);
         msPerFrame(*g, 5, true); // warm up
-        const double room = msPerFrame(*g, frames, false);
-        const double both = msPerFrame(*g, frames, true);
-        std::printf("  %-36s planes 1-3: %7.3f ms/frame   with plane 4 and snow: %7.3f ms/frame (%.0f frames/s)\n",
-            m.name, room, both, 1000.0 / both);
+        const bench::Spent room = msPerFrame(*g, frames, false);
+        const bench::Spent both = msPerFrame(*g, frames, true);
+        std::printf("  %-36s planes 1-3: %7.3f ms CPU/frame   with plane 4 and snow: %7.3f ms CPU/frame (%.0f frames/s)\n",
+            m.name, room.cpu, both.cpu, 1000.0 / both.cpu);
+        std::printf("  %-36s wall:       %7.3f ms/frame       with plane 4 and snow: %7.3f ms/frame\n", "", room.wall,
+            both.wall);
         std::printf("  %-36s picture %016llx\n", "", static_cast<unsigned long long>(fingerprint()));
     }
     return 0;

@@ -2,9 +2,10 @@
 // and the work around it, not the window's): left alone, with the pointer moving, and painting
 // plane 1 with the left button held while the pointer sweeps over the room, in a room of level 1
 // with the game's own pictures, under the scale of screen mode 0. Prints the median CPU
-// milliseconds of each kind of pass; the editor's window shows a pass every 16.7 ms. Left alone
+// milliseconds of each kind of pass (and the wall clock's beside them); the editor's window shows a pass every 16.7 ms. Left alone
 // the editor draws nothing and shows its frame again; scripts/bench gives the whole program's
 // CPU in a real window.
+#include "bench/bench_clock.h"
 #include "game/roomeditor/roomeditor_steps.h"
 #include "game/base/keys.h"
 #include "game/shell/screens.h"
@@ -24,21 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double cpuMs()
-{
-    timespec t {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 // The passes of the script, by kind.
 enum Kind { Opening, Idle, Pointer, Painting, Closing };
 constexpr int kIdle = 120, kPointer = 120, kPainting = 120;
 
 struct Passes {
     int start = 0;
-    double last = 0;
-    std::vector<double> ms[Closing + 1];
+    bench::Spent last;
+    std::vector<bench::Spent> ms[Closing + 1];
 };
 Passes passes;
 
@@ -57,18 +51,16 @@ Kind kindOf(int pass)
 
 void onFlip(int frame, void*)
 {
-    const double now = cpuMs();
+    const bench::Spent now { bench::threadCpuMs(), bench::wallMs() };
     const int pass = frame - passes.start - 1;
-    passes.ms[kindOf(pass)].push_back(now - passes.last);
+    passes.ms[kindOf(pass)].push_back({ now.cpu - passes.last.cpu, now.wall - passes.last.wall });
     passes.last = now;
 }
 
-double median(std::vector<double> v)
+void print(const char* what, const std::vector<bench::Spent>& v)
 {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const bench::Spent m = bench::quantile(v, 0.5);
+    std::printf("  %-27s %7.3f ms CPU a pass, %7.3f ms wall (medians of %zu)\n", what, m.cpu, m.wall, v.size());
 }
 
 } // namespace
@@ -112,7 +104,7 @@ int main()
     pl::test::KeyPress(at(pass + 2), game::keys::F4);
 
     passes.start = start;
-    passes.last = cpuMs();
+    passes.last = { bench::threadCpuMs(), bench::wallMs() };
     pl::test::OnFlip(onFlip, nullptr);
     g->editor = 1;
     game::room_editor(*g);
@@ -122,11 +114,8 @@ int main()
 
     std::printf("editor_passes: the in-game editor's %dx%d display, headless (a present copies the back buffer)\n",
         2 * g->width, 2 * g->height + 96);
-    std::printf("  left alone:                 %7.3f ms CPU a pass (median of %zu)\n", median(passes.ms[Idle]),
-        passes.ms[Idle].size());
-    std::printf("  the pointer moving:         %7.3f ms CPU a pass (median of %zu)\n", median(passes.ms[Pointer]),
-        passes.ms[Pointer].size());
-    std::printf("  painting while it moves:    %7.3f ms CPU a pass (median of %zu)\n", median(passes.ms[Painting]),
-        passes.ms[Painting].size());
+    print("left alone:", passes.ms[Idle]);
+    print("the pointer moving:", passes.ms[Pointer]);
+    print("painting while it moves:", passes.ms[Painting]);
     return 0;
 }

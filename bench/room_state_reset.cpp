@@ -1,6 +1,7 @@
 // How long the reset of the room-state files takes (936 rooms in each of three folders, up to
 // 2808 files, at every level start, death and level exit, inside one frame), beside writing all
 // 2808 files one by one through the platform's file calls.
+#include "bench/bench_clock.h"
 #include "game/rooms/room_state.h"
 #include "game/rooms/state_folder.h"
 #include "game/state/game.h"
@@ -18,7 +19,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -30,7 +30,6 @@ int64_t later_clock()
     return (static_cast<int64_t>(t.tv_sec) + 3) * 1000000000 + t.tv_nsec;
 }
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 const char* const kFolders[] = { "level_zatichki", "level_zatichki2", "level_zatichki3" };
 
@@ -68,13 +67,13 @@ void visit_rooms(game::Game& g, int rooms)
     }
 }
 
-double reset_all(game::Game& g)
+bench::Spent reset_all(game::Game& g)
 {
     g.zatichka = 1;
     g.zatichka_2 = 1;
-    auto t = Clock::now();
+    const bench::Stopwatch watch;
     game::room_state_resets(g);
-    return ms_since(t);
+    return watch.elapsed();
 }
 
 // Every file written anew through the platform's file calls, one line at a time.
@@ -90,11 +89,13 @@ void zero_folder_naive(const std::string& folder)
         }
 }
 
-void report(const char* what, std::vector<double> v)
+// The calling thread's processor time (the frame's; the helper threads of a reset aside), and
+// the wall clock's.
+void report(const char* what, const std::vector<bench::Spent>& v)
 {
-    std::sort(v.begin(), v.end());
-    std::printf("%-62s median %8.2f ms   min %8.2f   max %8.2f   (%zu runs)\n", what, v[v.size() / 2], v.front(),
-        v.back(), v.size());
+    const bench::Spent low = bench::quantile(v, 0), median = bench::quantile(v, 0.5), high = bench::quantile(v, 1);
+    std::printf("%-62s median %8.2f ms CPU (min %8.2f, max %8.2f), wall %8.2f ms (min %8.2f, max %8.2f)   (%zu runs)\n",
+        what, median.cpu, low.cpu, high.cpu, median.wall, low.wall, high.wall, v.size());
 }
 
 } // namespace
@@ -112,19 +113,19 @@ int main()
     auto g = std::make_unique<game::Game>();
 
     // Naive: every file of the three families written anew.
-    std::vector<double> naive;
+    std::vector<bench::Spent> naive;
     for (int r = 0; r < runs; ++r) {
-        auto t = Clock::now();
+        const bench::Stopwatch watch;
         for (const char* f : kFolders)
             zero_folder_naive(f);
-        naive.push_back(ms_since(t));
+        naive.push_back(watch.elapsed());
     }
     report("naive: write all 2808 files", naive);
     bool ok = all_zero();
 
     // First reset in a folder without the files (the build lays them out, so the shipped game
     // starts from the next case): every file must be created.
-    std::vector<double> fresh;
+    std::vector<bench::Spent> fresh;
     for (int r = 0; r < runs; ++r) {
         for (const char* f : kFolders)
             fs::remove_all(f);
@@ -135,7 +136,7 @@ int main()
     report("reset, no files yet (all 2808 created; not met in the laid-out folder)", fresh);
 
     // First reset of a run: files left by an earlier run, contents not yet known.
-    std::vector<double> first;
+    std::vector<bench::Spent> first;
     for (int r = 0; r < runs; ++r) {
         g = std::make_unique<game::Game>();
         visit_rooms(*g, visited);
@@ -146,7 +147,7 @@ int main()
     report("reset at the start of a run (30 rooms dirty, rest unchecked)", first);
 
     // Later resets in a run: after a level's play with 30 rooms visited.
-    std::vector<double> later;
+    std::vector<bench::Spent> later;
     for (int r = 0; r < runs; ++r) {
         visit_rooms(*g, visited);
         later.push_back(reset_all(*g));
@@ -154,7 +155,7 @@ int main()
     }
     report("reset during play (30 rooms visited since the last one)", later);
 
-    std::vector<double> idle;
+    std::vector<bench::Spent> idle;
     for (int r = 0; r < runs; ++r)
         idle.push_back(reset_all(*g));
     report("reset during play (no room visited, files changed < 2 s ago)", idle);
@@ -162,11 +163,11 @@ int main()
     // The same once the files have settled: the reset's clock is moved on instead of waiting.
     roomstate::set_clock(later_clock);
     reset_all(*g);
-    std::vector<double> settled;
+    std::vector<bench::Spent> settled;
     for (int r = 0; r < runs; ++r)
         settled.push_back(reset_all(*g));
     report("reset during play (no room visited, files settled)", settled);
-    std::vector<double> settled_visits;
+    std::vector<bench::Spent> settled_visits;
     for (int r = 0; r < runs; ++r) {
         visit_rooms(*g, visited);
         reset_all(*g);
@@ -177,11 +178,11 @@ int main()
     report("reset during play (3 rooms visited, the rest settled)", settled_visits);
     roomstate::set_clock(nullptr);
 
-    std::vector<double> writer;
+    std::vector<bench::Spent> writer;
     for (int r = 0; r < runs; ++r) {
-        auto t = Clock::now();
+        const bench::Stopwatch watch;
         visit_rooms(*g, 1);
-        writer.push_back(ms_since(t));
+        writer.push_back(watch.elapsed());
     }
     report("room-state writer on leaving a room (its 3 files)", writer);
 

@@ -77,6 +77,8 @@ namespace {
 void editing_step(Editor& e)
 {
     if (e.ed_mode == 0) {
+        // Presses made while painting the room are not a palette's pick when one opens.
+        pl::MouseHit(MOUSE_LEFT);
         if (e.pick_release == 0 && pl::MouseDown(MOUSE_LEFT) == 1 && pointer_inside(e)) {
             paint(e);
             e.save = 1;

@@ -85,6 +85,9 @@ void tile_palette(Editor& e)
     const int n = e.ed_mode;
     const Palette p = palette(e, n);
     pl::Cls();
+    // A press seen since the last pass picks as a held button does: a quick click, pressed and
+    // let go between two passes, is never seen held.
+    const bool pressed = pl::MouseHit(MOUSE_LEFT) > 0;
     e.k3 = 0;
     for (e.k2 = 0; e.k2 < kPaletteRows; ++e.k2) {
         for (e.k = 0; e.k < kPaletteColumns; ++e.k) {
@@ -95,7 +98,7 @@ void tile_palette(Editor& e)
                 pl::DrawImage(e.r, x, y, 0);
             // The button that picked acts as if let go until it is seen up: it picks no other
             // palette cell, in this drawing or in a palette opened while it is still held.
-            if (pl::MouseDown(MOUSE_LEFT) == 0) {
+            if (pl::MouseDown(MOUSE_LEFT) == 0 && !pressed) {
                 e.pick_release = 0;
             } else if (e.pick_release == 0) {
                 const int mx = pl::MouseX();

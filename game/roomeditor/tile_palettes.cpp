@@ -44,9 +44,29 @@ namespace {
         return false;
     }
 
+    // Presses of the pick's button or key since it was last asked.
+    bool pick_pressed(Pick pick)
+    {
+        switch (pick) {
+        case Pick::Left:
+            return pl::MouseHit(1) > 0;
+        case Pick::Right:
+            return pl::MouseHit(2) > 0;
+        case Pick::Middle:
+            return pl::MouseHit(3) > 0;
+        case Pick::KeyR:
+            return pl::KeyHit(editor_keys::R) > 0;
+        }
+        return false;
+    }
+
     void run_palette(Game& g, const Palette& p)
     {
+        pick_pressed(p.pick); // presses made before the palette opened pick nothing in it
         for (;;) {
+            // A press seen since the last pass picks as a held button does: a quick click,
+            // pressed and let go between two passes, is never seen held.
+            const bool pick = pick_held(p.pick) || pick_pressed(p.pick);
             int k3 = 0;
             for (int k2 = 0; k2 < p.rows; ++k2) {
                 for (int k = 0; k < kColumns; ++k) {
@@ -58,7 +78,7 @@ namespace {
                     // Strictly inside the cell: a pointer on the line between two picks nothing.
                     const float mx = static_cast<float>(pl::MouseX());
                     const float my = static_cast<float>(pl::MouseY());
-                    if (pick_held(p.pick) && mx > x && mx < static_cast<float>(k * 48 + 48) * g.zoom && my > y
+                    if (pick && mx > x && mx < static_cast<float>(k * 48 + 48) * g.zoom && my > y
                         && my < static_cast<float>(k2 * 48 + 48) * g.zoom2)
                         g.*p.brush = k3;
                     if (k3 < p.last_frame)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,8 +29,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <thread>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace pl::gui::detail {
@@ -703,8 +708,9 @@ namespace {
         bool confirm(const std::string& text) override
         {
             QWidget* parent = theView ? theView->topWindow() : nullptr;
+            // No is the default: Enter alone never says yes to a question that deletes files.
             auto answer = QMessageBox::question(
-                parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                parent, programName(), qs(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (theView)
                 theView->afterDialog();
             else
@@ -719,6 +725,27 @@ namespace {
     // The application object, when the layer made it; it goes last, after every widget.
     QApplication* ownApp = nullptr;
 
+    // Qt ends the program with exit() when its connection to the X server breaks; the clean-up
+    // that exit() runs would close the windows through the dead connection (and crashes doing
+    // so). This runs first: when the connection is broken it says why and ends the program at
+    // once. On any other end of the program it does nothing.
+    void endIfDisplayLost()
+    {
+        if (!ownApp)
+            return;
+        auto* x11 = ownApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        // The xcb library is the one Qt's platform plugin loaded.
+        using HasError = int (*)(xcb_connection_t*);
+        auto hasError = reinterpret_cast<HasError>(::dlsym(RTLD_DEFAULT, "xcb_connection_has_error"));
+        if (!connection || !hasError || !hasError(connection))
+            return;
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "%s: the display %s was lost: ending\n", programName(), display ? display : "");
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+
 } // namespace
 
 std::unique_ptr<View> makeQtView(int argc, char** argv)
@@ -729,6 +756,9 @@ std::unique_ptr<View> makeQtView(int argc, char** argv)
     if (!QApplication::instance()) {
         args = argc > 0 && argv ? argc : 1;
         ownApp = new QApplication(args, argc > 0 && argv ? argv : argvStore);
+        static bool watching = false;
+        if (!watching)
+            watching = std::atexit(endIfDisplayLost) == 0;
     }
     // A sound back end made before the window may have taken Ctrl+C for itself; the editor ends
     // on it like any program.

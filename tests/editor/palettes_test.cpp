@@ -161,6 +161,34 @@ namespace {
         }
     }
 
+    // A quick click, pressed and let go before the pass that draws the palette, picks in each
+    // palette; one made in the room before the palette opened picks nothing.
+    TEST_F(EditorTest, AQuickClickPicksAndOneBeforeThePaletteOpensDoesNot)
+    {
+        const auto click = [](int x, int y) {
+            pl::gui::test::PostMouse(x, y);
+            pl::gui::test::PostButton(1, true);
+            pl::gui::test::PostButton(1, false);
+            idle();
+        };
+        for (int palette = 1; palette <= 4; ++palette)
+            for (const bool in_room : { true, false }) {
+                SCOPED_TRACE(std::to_string(palette) + (in_room ? ", clicked in the room" : ", clicked in it"));
+                restart(e());
+                e().tabf = e().tabf3 = e().tabf4 = e().tabf5 = -1;
+                if (in_room)
+                    click(3 * 48 + 24, 24);
+                menu(MENU_EDITORPLAN1 + palette - 1);
+                idle();
+                if (!in_room)
+                    click(2 * 48 + 24, 24);
+                EXPECT_EQ(run(), -1);
+                const int32_t brushes[5] = { 0, e().tabf, e().tabf3, e().tabf4, e().tabf5 };
+                EXPECT_EQ(brushes[palette], in_room ? -1 : 2);
+                EXPECT_EQ(e().ed_mode, in_room ? palette : 0);
+            }
+    }
+
     TEST_F(EditorTest, TheHeldButtonThatPickedPaintsNothingUntilLetGo)
     {
         menu(MENU_EDITORPLAN1);

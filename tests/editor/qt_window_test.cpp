@@ -174,6 +174,37 @@ namespace {
         }
     }
 
+    // File > New asks before it deletes the level's rooms: Enter alone answers no and keeps
+    // them; Y (the Yes button's key) deletes them.
+    TEST_F(QtEditor, FileNewDeletesTheLevelOnlyOnAYesNeverOnEnter)
+    {
+        const char* const room = "level0/x1y0.txt";
+        write(room, rooms::room_text(numbered_room(3)));
+        start();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_window()));
+        const struct {
+            Qt::Key key;
+            bool kept;
+        } cases[] = { { Qt::Key_Return, true }, { Qt::Key_Enter, true }, { Qt::Key_Y, false } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            bool answered = false;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget(); dialog && !answered) {
+                    QTest::keyClick(dialog, c.key);
+                    answered = true;
+                }
+            });
+            answer.start(10);
+            QTest::keyClick(canvas(), Qt::Key_N, Qt::ControlModifier);
+            until_marker();
+            answer.stop();
+            EXPECT_TRUE(answered);
+            EXPECT_EQ(exists(room), c.kept);
+        }
+    }
+
     // Each info field holds the longest text it shows whole, in the window's own font.
     TEST_F(QtEditor, InfoFieldsHoldTheLongestTextsTheyShow)
     {

@@ -87,6 +87,40 @@ namespace {
         EXPECT_EQ(saved[33].f, 0) << "the painting came after the save";
     }
 
+    // A quick click (pressed and let go between two passes, never seen held) picks in each
+    // palette with its own button or key; one made before the palette opened picks nothing.
+    TEST_F(Palettes, AQuickClickPicksAndOneBeforeThePaletteOpensDoesNot)
+    {
+        write_room(5, 0, 0, rooms::CellRecord {});
+        g().tabf = g().tabf3 = g().tabf4 = g().tabf5 = 40;
+        mouse(0, palette_cell(g(), 3, 0));
+        button(0, 1, 0); // in the room, before palette 1 opens
+        press(1, Space); // palette 1
+        mouse(2, palette_cell(g(), 5, 0));
+        button(2, 1, 0);
+        press(3, Space); // palette 2
+        mouse(4, palette_cell(g(), 6, 0));
+        button(4, 2, 0);
+        press(5, Space); // palette 3
+        mouse(6, palette_cell(g(), 7, 0));
+        button(6, 3, 0);
+        press(7, Space); // palette 4
+        mouse(8, palette_cell(g(), 8, 0));
+        hold(8, game::editor_keys::R, 0);
+        press(9, Space); // the save
+        press(11, F4);
+        int32_t palette_one_brush_in_pass_2 = -1;
+        run_editor([&](int n) {
+            if (n == 2)
+                palette_one_brush_in_pass_2 = g().tabf;
+        });
+        EXPECT_EQ(palette_one_brush_in_pass_2, 40) << "the click made in the room picked nothing";
+        EXPECT_EQ(g().tabf, 5);
+        EXPECT_EQ(g().tabf3, 6);
+        EXPECT_EQ(g().tabf4, 7);
+        EXPECT_EQ(g().tabf5, 8);
+    }
+
     TEST_F(Navigation, RoomKeysReadTheRoomTheyLeadToAndDropUnsavedEdits)
     {
         const rooms::CellRecord a = sample_room(10), b = sample_room(11), c = sample_room(12);

@@ -1,0 +1,49 @@
+// The end of a program whose X server went away (ended, or the connection broke). Xlib's own
+// handler of a broken connection calls exit(), whose clean-up closes the window through the
+// dead connection and waits on it for good; this one says why on standard error and ends the
+// program at once, as nothing more can be shown or asked.
+#include "platform/sdl/sdl_parts.h"
+
+#include <SDL_loadso.h>
+#include <cstdio>
+#include <unistd.h>
+
+namespace pl::core::sdl {
+
+namespace {
+
+    char lostLine[256];
+    int lostLength = 0;
+
+    int onLostConnection(void*)
+    {
+        // Only what is safe at any moment: the connection may break inside any Xlib call.
+        if (lostLength > 0 && ::write(STDERR_FILENO, lostLine, static_cast<size_t>(lostLength)) < 0) { }
+        ::_exit(1);
+    }
+
+} // namespace
+
+void endOnLostDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0)
+        return;
+    // SDL reaches Xlib through the library it loaded itself: the same one is asked here.
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (!xlib)
+        return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    auto set = reinterpret_cast<SetIoErrorHandler>(SDL_LoadFunction(xlib, "XSetIOErrorHandler"));
+    if (!set)
+        return;
+    const char* display = SDL_getenv("DISPLAY");
+    lostLength = std::snprintf(lostLine, sizeof lostLine, "%s: the display %s was lost: ending\n", programName(),
+        display ? display : "");
+    if (lostLength >= static_cast<int>(sizeof lostLine))
+        lostLength = static_cast<int>(sizeof lostLine) - 1;
+    set(onLostConnection);
+}
+
+} // namespace pl::core::sdl
