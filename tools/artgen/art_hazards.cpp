@@ -56,17 +56,17 @@ void spikesDown(cairo_t* cr, double x0, double x1, double top, double bottom, Rg
 namespace {
 
     // A row of n sharp floor spikes on the line y = base, tips at y = tip: steel blades lit
-    // on their left faces, shaded on their right, reddening towards the points, so they read
-    // as blades from across the room and not as rivets.
-    void sharpSpikes(cairo_t* cr, double x0, double x1, double base, double tip, int n)
+    // on their left faces, shaded on their right, red from `redFrom` of their height to the
+    // points, so they read as blades from across the room and not as rivets.
+    void sharpSpikes(cairo_t* cr, double x0, double x1, double base, double tip, int n, double redFrom = 0.75)
     {
         double w = (x1 - x0) / n;
         for (int i = 0; i < n; ++i) {
             double l = x0 + i * w + 0.5, r = x0 + (i + 1) * w - 0.5, m = (l + r) / 2;
             cairo_pattern_t* p = cairo_pattern_create_linear(0, base, 0, tip);
             cairo_pattern_add_color_stop_rgb(p, 0, pal::steel.r, pal::steel.g, pal::steel.b);
-            cairo_pattern_add_color_stop_rgb(p, 0.4, pal::steelLight.r, pal::steelLight.g, pal::steelLight.b);
-            cairo_pattern_add_color_stop_rgb(p, 0.75, pal::hot.r, pal::hot.g, pal::hot.b);
+            cairo_pattern_add_color_stop_rgb(p, std::max(0.05, redFrom - 0.35), pal::steelLight.r, pal::steelLight.g, pal::steelLight.b);
+            cairo_pattern_add_color_stop_rgb(p, redFrom, pal::hot.r, pal::hot.g, pal::hot.b);
             cairo_pattern_add_color_stop_rgb(p, 1, pal::hot.r, pal::hot.g, pal::hot.b);
             cairo_move_to(cr, l, base);
             cairo_line_to(cr, m, tip);
@@ -101,47 +101,95 @@ namespace {
         }
     }
 
-    void bladeSpin(cairo_t* cr, double halfW, double halfH)
+    // A spinning saw blade seen at an angle: a steel disc ringed with hooked teeth whose points
+    // touch the edges of the box in which it kills, x0..x1 by y0..y1, with a red warning ring
+    // and hub; `turn` moves the teeth on as it spins.
+    void sawBlade(cairo_t* cr, double x0, double x1, double y0, double y1, int turn)
     {
-        // A rotating blade seen edge-on: its drawn extent is the kill box.
-        box(cr, 22, 0, 4, 4, pal::steelDark, 1, 1);
+        const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        const double hw = (x1 - x0) / 2 - 0.75, hh = (y1 - y0) / 2 - 0.75; // room for the outline
+        auto ellipse = [&](double r) {
+            cairo_save(cr);
+            cairo_translate(cr, cx, cy);
+            cairo_scale(cr, hw, hh);
+            cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+            cairo_restore(cr);
+        };
+        constexpr int kTeeth = 12;
         cairo_save(cr);
-        cairo_translate(cr, 24, 24);
-        cairo_scale(cr, std::max(0.3, halfW), std::max(0.3, halfH));
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, hw, hh);
+        for (int i = 0; i < kTeeth; ++i) {
+            double a = (i + turn * 0.33) * 2 * M_PI / kTeeth, da = M_PI / kTeeth, r0 = 0.74;
+            if (i == 0)
+                cairo_move_to(cr, std::cos(a - da) * r0, std::sin(a - da) * r0);
+            else
+                cairo_line_to(cr, std::cos(a - da) * r0, std::sin(a - da) * r0);
+            cairo_line_to(cr, std::cos(a + da * 0.6), std::sin(a + da * 0.6));
+            cairo_line_to(cr, std::cos(a + da) * r0, std::sin(a + da) * r0);
+        }
+        cairo_close_path(cr);
         cairo_restore(cr);
         setRgb(cr, pal::steelLight);
         cairo_fill_preserve(cr);
-        setRgb(cr, pal::danger);
-        cairo_set_line_width(cr, 1.5);
+        setRgb(cr, pal::ink);
+        cairo_set_line_width(cr, 1);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
         cairo_stroke(cr);
-        circle(cr, 24, 24, 3, pal::ink);
-    }
-
-    void mine(cairo_t* cr, int phase)
-    {
-        // A floor mine with blinking lamp, in the bottom 10 px where it kills.
-        box(cr, 8, 40, 32, 8, pal::steelDark, 3);
-        spikesUp(cr, 10, 38, 36, 41, pal::steel);
-        glow(cr, 24, 40, 6 + phase, pal::hot, 0.5 + phase * 0.12);
-        circle(cr, 24, 40, 2 + phase * 0.5, phase >= 2 ? pal::spark : pal::hot);
-    }
-
-    void crawler(cairo_t* cr, int phase)
-    {
-        // A spiny floor crawler over the full width (x -2 .. 50) at the bottom, y 30 .. 48.
-        cairo_save(cr);
-        cairo_translate(cr, 24, 42);
-        cairo_scale(cr, 1, 0.45);
-        cairo_arc(cr, 0, 0, 20, M_PI, 2 * M_PI);
-        cairo_restore(cr);
-        setRgb(cr, hex(0x9a3a6a));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        ellipse(0.72);
+        setRgb(cr, pal::steel);
         cairo_fill(cr);
-        spikesUp(cr, 6, 42, 30 + (phase % 2) * 2, 38, pal::enemyLight);
-        rect(cr, 2, 42, 44, 6, pal::enemyDeep);
-        for (int i = 0; i < 5; ++i)
-            line(cr, 6 + i * 9, 44, 4 + i * 9 + phase, 48, pal::ink, 2);
-        circle(cr, 38, 39, 2, pal::spark);
+        ellipse(0.5);
+        setRgb(cr, pal::danger);
+        cairo_set_line_width(cr, std::min(3.0, std::max(1.0, std::min(hw, hh) * 0.15)));
+        cairo_stroke(cr);
+        circle(cr, cx, cy, std::min(3.0, std::min(hw, hh) * 0.3 + 0.5), pal::ink);
+    }
+
+    // Spikes that stir in the floor: a striped plate along the bottom with steel blades whose
+    // points, red, stand in the bottom 8 px where they kill, leaning as they stir.
+    void stirringSpikes(cairo_t* cr, int phase)
+    {
+        rect(cr, 0, 46, 48, 2, pal::steelDark);
+        stripes(cr, 0, 46, 48, 2, pal::warnYellow, pal::ink, 3);
+        static const double tip[] = { 41.5, 41, 40.5, 41 };
+        sharpSpikes(cr, 0.5, 47.5, 46.5, tip[phase & 3], 5, 0.4);
+    }
+
+    // Crystal spikes: a bed of long glassy shards along the floor, red at their points, that
+    // kill from y 30 down; they glint in turn.
+    void crystalSpikes(cairo_t* cr, int phase)
+    {
+        struct Shard {
+            double x, w, tip, lean;
+        };
+        const Shard shards[] = { { 3, 8, 36, -1 }, { 10, 10, 31, 1 }, { 18, 9, 34, -2 }, { 25, 11, 30.5, 0 },
+            { 33, 9, 33, 2 }, { 40, 8, 31.5, -1 } };
+        rect(cr, 0, 44, 48, 4, hex(0x3a2a40));
+        int i = 0;
+        for (const Shard& k : shards) {
+            double l = k.x - 1, r = k.x + k.w, m = (l + r) / 2 + k.lean;
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, 47, 0, k.tip);
+            Rgb body = i % 2 ? hex(0xc05ad8) : hex(0xe070a0);
+            cairo_pattern_add_color_stop_rgba(p, 0, body.r, body.g, body.b, 0.95);
+            cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 0.75, 0.85, 0.95);
+            cairo_pattern_add_color_stop_rgba(p, 1, pal::hot.r, pal::hot.g, pal::hot.b, 1);
+            cairo_move_to(cr, l, 47);
+            cairo_line_to(cr, m, k.tip);
+            cairo_line_to(cr, r, 47);
+            cairo_close_path(cr);
+            cairo_set_source(cr, p);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(p);
+            setRgb(cr, pal::ink);
+            cairo_set_line_width(cr, 1);
+            cairo_stroke(cr);
+            line(cr, m, k.tip + 2, (l + m) / 2 + 1, 46, pal::white, 1, i == phase % 6 ? 0.95 : 0.45);
+            ++i;
+        }
+        if (phase > 0)
+            glow(cr, 8 + phase * 10, 36, 5, pal::white, 0.5);
     }
 
     void firePit(cairo_t* cr, int phase)
@@ -202,7 +250,7 @@ bool hazard(cairo_t* cr, int f)
             cairo_stroke(cr);
         }
     } else if (f >= 33 && f <= 36) {
-        mine(cr, f - 33);
+        stirringSpikes(cr, f - 33);
     } else if (f >= 37 && f <= 41) {
         // Fire column growing from the cell centre: 38..41 kill at half widths 10, 12, 14, 16.
         box(cr, 16, 42, 16, 6, pal::steelDark, 1);
@@ -246,9 +294,12 @@ bool hazard(cairo_t* cr, int f)
         if (f > 83)
             stripes(cr, right - 7, 4, 6, 40, pal::warnYellow, pal::ink, 3);
     } else if (f >= 89 && f <= 96) {
-        static const double hw[] = { 20, 18, 14, 5, 2, 5, 14, 18 };
-        static const double hh[] = { 16, 18, 20, 22, 24, 22, 20, 18 };
-        bladeSpin(cr, hw[f - 89], hh[f - 89]);
+        // Saw blades: each picture fills the box in which it kills, as the blade turns from
+        // face-on to edge-on and back.
+        static const double kill[][4] = { { 4, 44, 8, 40 }, { 6, 42, 6, 42 }, { 10, 38, 4, 44 }, { 18, 28, 2, 46 },
+            { 22, 26, 0, 48 }, { 18, 28, 2, 46 }, { 10, 38, 4, 44 }, { 6, 42, 6, 42 } };
+        const double* b = kill[f - 89];
+        sawBlade(cr, b[0], b[1], b[2], b[3], f - 89);
     } else if (f >= 101 && f <= 112) {
         bool second = f >= 107;
         int stage = f - (second ? 107 : 101);
@@ -319,12 +370,15 @@ bool hazard(cairo_t* cr, int f)
     } else if (f >= 181 && f <= 187) {
         firePit(cr, f - 181);
     } else if (f >= 196 && f <= 199) {
-        crawler(cr, f - 196);
+        crystalSpikes(cr, f - 196);
     } else if ((f >= 204 && f <= 208) || f == 290) {
-        // Spike rising from the floor: 290 and 204 stick out 4 px, 205..208 reach 8, 16, 30, 40.
+        // Spikes rising from the floor over x 6..42: 290 and 204 stick out 4 px, 205..208 reach
+        // 8, 16, 30, 40, as high as they kill; the blades of the floor spikes on a plate striped
+        // in warning colours, so they read as spikes even when they are down.
         double top = f == 290 || f == 204 ? 44 : f == 205 ? 40 : f == 206 ? 32 : f == 207 ? 18 : 8;
-        rect(cr, 4, 46, 40, 2, pal::steelDark);
-        spikesUp(cr, 6, 42, top, 47, f == 290 ? pal::steel : pal::steelLight);
+        rect(cr, 6, 46, 36, 2, pal::steelDark);
+        stripes(cr, 6, 46, 36, 2, pal::warnYellow, pal::ink, 3);
+        sharpSpikes(cr, 6.5, 41.5, 46.5, top + 1, 5, top >= 40 ? 0.4 : 0.75); // odd: a point stands in the middle
     } else
         return false;
     return true;

@@ -142,15 +142,33 @@ namespace {
         }
     }
 
-    void hatch(cairo_t* cr, int stage) // 0 closed .. 6 open
+    // A pump working on the floor (stage 0 .. 6 of its stroke): a squat green engine with a
+    // pipe into the wall behind, a gauge, and a flywheel whose crank drives the piston rod up
+    // and down. Machinery that the hero walks past: no door, no panel, no warning colours.
+    void pump(cairo_t* cr, int stage)
     {
-        box(cr, 4, 4, 40, 40, pal::steelDark, 3);
-        double open = stage / 6.0 * 16;
-        rect(cr, 8, 8, 32, 32, hex(0x0a0a10));
-        box(cr, 8, 8, 16 - open, 32, pal::steel, 1, 1);
-        box(cr, 24 + open, 8, 16 - open, 32, pal::steel, 1, 1);
-        if (stage > 2)
-            glow(cr, 24, 24, 10, pal::item, stage / 8.0);
+        const Rgb body = hex(0x4f6a4a), dark = darker(body, 0.4);
+        const double lift = std::sin(stage / 6.0 * M_PI) * 8; // piston height over its low point
+        // The pipe from the pump into the wall, and its flange.
+        box(cr, 0, 30, 12, 6, pal::steelDark, 1);
+        rect(cr, 10, 28, 3, 10, pal::steel);
+        // Base and engine block.
+        box(cr, 6, 42, 36, 6, dark, 1);
+        box(cr, 12, 28, 22, 15, body, 3);
+        rect(cr, 14, 30, 18, 2, lighter(body, 0.35));
+        // The cylinder on top, the piston rod and its crosshead.
+        box(cr, 17, 16, 12, 13, lighter(body, 0.15), 2);
+        line(cr, 23, 16, 23, 6 - lift + 8, pal::steelLight, 3);
+        box(cr, 18, 4 - lift + 8, 10, 4, pal::steel, 1);
+        // The flywheel and its crank, turning with the stroke.
+        ball(cr, 38, 34, 7, pal::steel);
+        circle(cr, 38, 34, 4.5, dark);
+        double a = stage / 6.0 * 2 * M_PI;
+        line(cr, 38, 34, 38 + std::cos(a) * 5, 34 + std::sin(a) * 5, pal::steelLight, 2);
+        circle(cr, 38, 34, 1.5, pal::ink);
+        // The gauge on the block.
+        circle(cr, 18, 36, 3.2, pal::white);
+        line(cr, 18, 36, 18 + std::cos(-2.2 + stage * 0.4) * 2.6, 36 + std::sin(-2.2 + stage * 0.4) * 2.6, pal::ink, 1);
     }
 
     // Guns, droppers and timed emitters.
@@ -199,7 +217,7 @@ namespace {
         if (f == 73) {
             fallingBlock(cr, 18, 46, 10, 40, true, false);
         } else if (f >= 157 && f <= 163) {
-            hatch(cr, f - 157);
+            pump(cr, f - 157);
         } else if (f == 188) {
             wreck(cr, hex(0x6a3010));
         } else if (f == 190) {

@@ -27,8 +27,11 @@ namespace {
     bool rightThinWall(int f) { return f == 7 || f == 31 || f == 52 || f == 75 || f == 102; }
     bool leftThinWall(int f) { return f == 8 || f == 32 || f == 53 || f == 76 || f == 103; }
 
-    // The solid material filling a rectangle, with its outline and lit top edge.
-    void material(cairo_t* cr, const Theme& t, double x, double y, double w, double h, int style, uint32_t seed)
+    // The solid material filling a rectangle. A piece of a block (`outlined`) has an inked edge
+    // where it meets the open ground; a whole-cell wall has none, so walls and floors stacked in
+    // rows and columns join into one wall.
+    void material(cairo_t* cr, const Theme& t, double x, double y, double w, double h, int style, uint32_t seed,
+        bool outlined = false)
     {
         rect(cr, x, y, w, h, t.base);
         Rand r(seed);
@@ -56,21 +59,24 @@ namespace {
                 circle(cr, cx - 1, cy - 1, r.range(1, 3), mix(t.base, t.light, 0.35));
             }
             break;
-        case 3: // panel with a recess
-            rect(cr, x + 6, y + 6, w - 12, h - 12, mix(t.base, t.dark, 0.3));
-            line(cr, x + 6, y + h - 6, x + w - 6, y + h - 6, t.light, 1);
-            line(cr, x + w - 6, y + 6, x + w - 6, y + h - 6, t.light, 1);
+        case 3: // layers, level from edge to edge, so rows of them run on as one wall
+            for (double yy : { 7.0, 19.0, 30.0, 41.0 }) {
+                line(cr, x, y + yy, x + w, y + yy, mix(t.base, t.dark, 0.55), 1.5);
+                line(cr, x, y + yy + 1.5, x + w, y + yy + 1.5, mix(t.base, t.light, 0.3), 1);
+            }
             break;
         case 4: // cracked
             line(cr, x + r.range(4, w - 4), y, x + w / 2, y + h / 2, t.dark, 1.5);
             line(cr, x + w / 2, y + h / 2, x + r.range(0, w), y + h, t.dark, 1.5);
             line(cr, x + w / 2, y + h / 2, x + w, y + r.range(0, h), t.dark, 1);
             break;
-        default: // vent grille
-            for (double yy = y + 8; yy < y + h - 6; yy += 5)
-                line(cr, x + 8, yy, x + w - 8, yy, t.dark, 2);
+        default: // slatted grille, edge to edge, so grilles stacked or side by side run on
+            for (double yy = y + 3; yy < y + h; yy += 6)
+                line(cr, x, yy, x + w, yy, t.dark, 2);
             break;
         }
+        if (!outlined)
+            return;
         setRgb(cr, pal::ink, 0.9);
         cairo_set_line_width(cr, 1.5);
         cairo_rectangle(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5);
@@ -213,27 +219,15 @@ namespace {
         case 0:
             material(cr, th, 0, 0, 48, 48, v / 8, seed);
             break;
-        case 1: // floor: a lit lip on top
+        // Floors and ceilings are the wall's material in their own textures: a tile is drawn
+        // the same whatever stands above or below it, so a lit lip, grass or drips on it would
+        // show again at every cell of a wall built of it. An open top reads as a floor by the
+        // ground above it; grass on it is the foreground's.
+        case 1: // floor
             material(cr, th, 0, 0, 48, 48, v / 8 + 1, seed);
-            rect(cr, 0, 0, 48, 6, th.light);
-            rect(cr, 0, 6, 48, 2, th.dark);
-            if (t == 1) // moss on rock
-                for (int i = 0; i < 8; ++i)
-                    circle(cr, 3 + i * 6, 3, 3.2, th.accent);
-            if (t == 3) // snow on ice
-                roundRect(cr, 0, -4, 48, 10, 4), setRgb(cr, pal::white), cairo_fill(cr);
             break;
-        case 2: // ceiling: a dark bottom with drips
+        case 2: // ceiling
             material(cr, th, 0, 0, 48, 48, v / 8 + 2, seed);
-            rect(cr, 0, 42, 48, 6, th.dark);
-            for (int i = 0; i < 3; ++i) {
-                double x = 8 + i * 15;
-                setRgb(cr, th.dark);
-                cairo_move_to(cr, x - 3, 46);
-                cairo_line_to(cr, x + 3, 46);
-                cairo_line_to(cr, x, 48);
-                cairo_fill(cr);
-            }
             break;
         case 3: // face to the left
             material(cr, th, 0, 0, 48, 48, v / 8 + 3, seed);
@@ -245,12 +239,10 @@ namespace {
             break;
         case 5: // floor corner, left
             material(cr, th, 0, 0, 48, 48, v / 8, seed);
-            rect(cr, 0, 0, 48, 6, th.light);
             rect(cr, 0, 0, 5, 48, th.light);
             break;
         case 6: // floor corner, right
             material(cr, th, 0, 0, 48, 48, v / 8, seed);
-            rect(cr, 0, 0, 48, 6, th.light);
             rect(cr, 43, 0, 5, 48, th.dark);
             break;
         default: // accented block: warning stripes, rivets, crystals or mortar
@@ -281,19 +273,19 @@ namespace {
         const Theme& th = kSolid[0];
         switch (f) {
         case 159:
-            material(cr, th, 0, 0, 48, 26, 0, 159);
+            material(cr, th, 0, 0, 48, 26, 0, 159, true);
             rect(cr, 0, 0, 48, 5, th.light);
             break;
         case 160:
-            material(cr, th, 0, 0, 24, 26, 0, 160);
+            material(cr, th, 0, 0, 24, 26, 0, 160, true);
             rect(cr, 0, 0, 24, 5, th.light);
             break;
         case 161:
-            material(cr, th, 24, 0, 24, 48, 0, 161);
+            material(cr, th, 24, 0, 24, 48, 0, 161, true);
             rect(cr, 24, 0, 24, 5, th.light);
             break;
         default:
-            material(cr, th, 0, 0, 24, 48, 0, 162);
+            material(cr, th, 0, 0, 24, 48, 0, 162, true);
             rect(cr, 0, 0, 24, 5, th.light);
             break;
         }

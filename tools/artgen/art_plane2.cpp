@@ -3,6 +3,7 @@
 #include "art.h"
 #include "tiles.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -179,48 +180,59 @@ namespace {
         stripes(cr, 14, 44, 20, 3, pal::warnYellow, pal::ink, 3);
     }
 
-    void spikeOrb(cairo_t* cr, double r, bool lethal)
+    // A fire mine in the middle of the cell: a squat dome cased in steel with a warning band,
+    // its fire showing through the vent on top and growing as it gathers (stage 0 to 2); at its
+    // burst (`burst` the radius of the box in which it kills) a ball of flame fills that box.
+    void fireMine(cairo_t* cr, int stage, double burst)
     {
-        if (!lethal) {
-            // Gathering: a dark spiked mine, its steel points lit on one edge and red at the
-            // tips, a red eye at its heart and a dashed red ring as wide as it swells when it
-            // bursts, so it reads as a hazard and not as a lamp.
-            setRgb(cr, pal::danger, 0.75);
-            cairo_set_line_width(cr, 1.2);
-            const double dash[] = { 3, 3 };
-            cairo_set_dash(cr, dash, 2, 0);
-            cairo_arc(cr, 24, 24, 12, 0, 2 * M_PI);
-            cairo_stroke(cr);
-            cairo_set_dash(cr, nullptr, 0, 0);
-            double reach = r + 4;
-            for (int i = 0; i < 8; ++i) {
-                double a = i * M_PI / 4 + M_PI / 8;
-                double bx = std::cos(a), by = std::sin(a), nx = -by, ny = bx;
-                double w = r * 0.38;
-                cairo_move_to(cr, 24 + bx * r * 0.6 + nx * w, 24 + by * r * 0.6 + ny * w);
-                cairo_line_to(cr, 24 + bx * reach, 24 + by * reach);
-                cairo_line_to(cr, 24 + bx * r * 0.6 - nx * w, 24 + by * r * 0.6 - ny * w);
-                cairo_close_path(cr);
-                fillOutlined(cr, pal::steelLight, 1);
-                circle(cr, 24 + bx * (reach - 1.2), 24 + by * (reach - 1.2), 1.2, pal::hot);
+        if (burst > 0) {
+            cairo_pattern_t* p = cairo_pattern_create_radial(24, 24, 0, 24, 24, burst);
+            cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 1);
+            cairo_pattern_add_color_stop_rgba(p, 0.35, pal::spark.r, pal::spark.g, pal::spark.b, 1);
+            cairo_pattern_add_color_stop_rgba(p, 0.75, pal::flame.r, pal::flame.g, pal::flame.b, 0.95);
+            cairo_pattern_add_color_stop_rgba(p, 1, pal::hot.r, pal::hot.g, pal::hot.b, 0.85);
+            for (int i = 0; i < 10; ++i) { // tongues of flame round the ball, inside the box
+                double a = i * M_PI / 5, a0 = a - 0.3, a1 = a + 0.3;
+                if (i == 0)
+                    cairo_move_to(cr, 24 + std::cos(a0) * burst * 0.8, 24 + std::sin(a0) * burst * 0.8);
+                else
+                    cairo_line_to(cr, 24 + std::cos(a0) * burst * 0.8, 24 + std::sin(a0) * burst * 0.8);
+                cairo_line_to(cr, 24 + std::cos(a) * burst, 24 + std::sin(a) * burst);
+                cairo_line_to(cr, 24 + std::cos(a1) * burst * 0.8, 24 + std::sin(a1) * burst * 0.8);
             }
-            ball(cr, 24, 24, r * 0.75, pal::steelDark);
-            circle(cr, 24, 24, r * 0.32, pal::danger);
-            circle(cr, 23.3, 23.3, r * 0.12, pal::spark);
-            return;
+            cairo_close_path(cr);
+            cairo_set_source(cr, p);
+            cairo_fill(cr);
+            cairo_pattern_destroy(p);
         }
-        Rgb c = lethal ? pal::hot : pal::flame;
-        glow(cr, 24, 24, r + 8, c, lethal ? 0.6 : 0.3);
+        // The casing: a dome on a flat foot, a yellow and black band round it.
+        box(cr, 14, 30, 20, 4, pal::steelDark, 1);
+        cairo_new_path(cr);
+        cairo_arc(cr, 24, 30, 10, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillOutlined(cr, burst > 0 ? lighter(pal::steelDark, 0.3) : pal::steelDark, 1.5);
+        stripes(cr, 15, 26, 18, 3, pal::warnYellow, pal::ink, 3);
+        // The vent on top and the fire inside it.
+        const double core = 2.5 + stage;
+        glow(cr, 24, 21, core + 5, pal::flame, 0.5 + stage * 0.15);
+        roundRect(cr, 20, 19, 8, 5, 2);
         setRgb(cr, pal::ink);
-        for (int i = 0; i < 8; ++i) {
-            double a = i * M_PI / 4;
-            cairo_move_to(cr, 24 + std::cos(a - 0.25) * r * 0.7, 24 + std::sin(a - 0.25) * r * 0.7);
-            cairo_line_to(cr, 24 + std::cos(a) * r, 24 + std::sin(a) * r);
-            cairo_line_to(cr, 24 + std::cos(a + 0.25) * r * 0.7, 24 + std::sin(a + 0.25) * r * 0.7);
-        }
         cairo_fill(cr);
-        ball(cr, 24, 24, r * 0.7, c);
-        circle(cr, 24, 24, r * 0.25, pal::spark);
+        circle(cr, 24, 21.5, core * 0.7, stage >= 2 ? pal::spark : pal::hot);
+        // Flames licking out of the vent, taller as it gathers.
+        const double h = 4 + stage * 2.5;
+        setRgb(cr, pal::flame);
+        cairo_move_to(cr, 20.5, 20);
+        cairo_curve_to(cr, 20, 16, 23, 18 - h * 0.5, 24, 19 - h);
+        cairo_curve_to(cr, 25, 18 - h * 0.5, 28, 16, 27.5, 20);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        setRgb(cr, pal::spark);
+        cairo_move_to(cr, 22.5, 20);
+        cairo_curve_to(cr, 22.5, 18, 23.5, 18 - h * 0.3, 24, 20 - h * 0.6);
+        cairo_curve_to(cr, 24.5, 18 - h * 0.3, 25.5, 18, 25.5, 20);
+        cairo_close_path(cr);
+        cairo_fill(cr);
     }
 
     void flickerLamp(cairo_t* cr, bool on)
@@ -400,9 +412,8 @@ void drawPlan2(Sheet& s)
             }
             emitterCaps(cr);
         } else if (f >= 339 && f <= 343) {
-            // Spiked orb that swells: 342 and 343 kill, with radii of their kill boxes.
-            static const double rad[] = { 6, 8, 10, 12, 14 };
-            spikeOrb(cr, rad[f - 339], f >= 342);
+            // Fire mine: 339 to 341 gather, 342 and 343 burst and kill over radii 12 and 14.
+            fireMine(cr, std::min(f - 339, 2), f == 342 ? 12 : f == 343 ? 14 : 0);
         } else if (f >= 367 && f <= 370)
             crate(cr, 2, f == 368 || f == 370);
         else

@@ -21,16 +21,29 @@ namespace {
         outlinedText(cr, label, 24, 24, 16, c, pal::ink, 2);
     }
 
+    // A flame tongue from a side nozzle at x = `from`, reaching `reach` px into the cell.
+    void flameTongue(cairo_t* cr, double from, double reach, double y, double half)
+    {
+        const double dir = from < 24 ? 1 : -1, tip = from + dir * reach;
+        cairo_pattern_t* p = cairo_pattern_create_linear(from, 0, tip, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, pal::spark.r, pal::spark.g, pal::spark.b, 1);
+        cairo_pattern_add_color_stop_rgba(p, 0.5, pal::flame.r, pal::flame.g, pal::flame.b, 0.95);
+        cairo_pattern_add_color_stop_rgba(p, 1, pal::hot.r, pal::hot.g, pal::hot.b, 0.8);
+        cairo_move_to(cr, from, y - half);
+        cairo_curve_to(cr, from + dir * reach * 0.5, y - half * 1.3, from + dir * reach * 0.8, y - half * 0.4, tip, y);
+        cairo_curve_to(cr, from + dir * reach * 0.8, y + half * 0.4, from + dir * reach * 0.5, y + half * 1.3, from, y + half);
+        cairo_close_path(cr);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+
     void timedHazard(cairo_t* cr, int f)
     {
-        // Jets from both side walls across the cell: 11 is idle, 12 sputters, 13 fills the cell.
-        box(cr, 0, 16, 6, 16, pal::steelDark, 1);
-        box(cr, 42, 16, 6, 16, pal::steelDark, 1);
-        if (f == 12) {
-            for (int i = 0; i < 5; ++i)
-                circle(cr, 8 + i * 8, 24 + ((i & 1) ? -4 : 4), 4, pal::flame, 0.8);
-            glow(cr, 24, 24, 20, pal::flame, 0.3);
-        } else if (f == 13) {
+        // Fire jets from nozzles in both side walls across the cell: 11 is at rest, 12 flares,
+        // 13 fills the cell. At rest the nozzles show as what they are: striped steel mouths,
+        // red-hot inside, each with its pilot flame burning.
+        if (f == 13) {
             cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 48);
             cairo_pattern_add_color_stop_rgba(p, 0, pal::hot.r, pal::hot.g, pal::hot.b, 0.75);
             cairo_pattern_add_color_stop_rgba(p, 0.5, pal::spark.r, pal::spark.g, pal::spark.b, 0.95);
@@ -39,9 +52,43 @@ namespace {
             cairo_rectangle(cr, 0, 0, 48, 48);
             cairo_fill(cr);
             cairo_pattern_destroy(p);
+        } else if (f == 12) {
+            glow(cr, 24, 24, 24, pal::flame, 0.45);
+            flameTongue(cr, 8, 22, 24, 8);
+            flameTongue(cr, 40, 22, 24, 8);
+            flameTongue(cr, 8, 12, 18, 3);
+            flameTongue(cr, 40, 14, 30, 3);
         } else {
-            circle(cr, 6, 24, 2, pal::flame, 0.8);
-            circle(cr, 42, 24, 2, pal::flame, 0.8);
+            flameTongue(cr, 8, 7, 24, 3.5);
+            flameTongue(cr, 40, 7, 24, 3.5);
+        }
+        for (double x : { 0.0, 39.0 }) {
+            box(cr, x, 13, 9, 22, pal::steelDark, 1);
+            stripes(cr, x + 1, 14, 7, 4, pal::warnYellow, pal::ink, 3);
+            stripes(cr, x + 1, 30, 7, 4, pal::warnYellow, pal::ink, 3);
+            const double mouth = x ? 39.5 : 5.5;
+            rect(cr, mouth, 19, 3, 10, pal::ink);
+            glow(cr, mouth + 1.5, 24, 6, pal::hot, 0.7);
+            rect(cr, mouth + 0.5, 21, 2, 6, pal::hot);
+        }
+    }
+
+    // The telltale of an unseen block: a faint shimmer of the block's shape, its outline in a
+    // broken bright line and a few glints, so the hero can tell that something stands there.
+    void unseenBlock(cairo_t* cr)
+    {
+        rect(cr, 2, 2, 44, 44, hex(0xb8d0e8), 0.16);
+        setRgb(cr, hex(0xd8ecff), 0.65);
+        cairo_set_line_width(cr, 1.5);
+        const double dash[] = { 5, 4 };
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_rectangle(cr, 2.75, 2.75, 42.5, 42.5);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        const double glints[][3] = { { 12, 10, 3 }, { 35, 20, 2.5 }, { 20, 36, 2 } };
+        for (const auto& g : glints) {
+            line(cr, g[0] - g[2], g[1], g[0] + g[2], g[1], pal::white, 1, 0.85);
+            line(cr, g[0], g[1] - g[2], g[0], g[1] + g[2], pal::white, 1, 0.85);
         }
     }
 
@@ -145,6 +192,8 @@ void drawPlan4(Sheet& s, bool editor)
             timedHazard(cr, f);
         } else if (f >= 50 && f <= 62)
             statusIcon(cr, f);
+        else if (f == 10 || f == 16)
+            unseenBlock(cr);
         else
             foreground(cr, f);
         s.end();

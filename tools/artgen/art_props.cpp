@@ -72,30 +72,34 @@ void drawProp(cairo_t* cr, int index, int plane)
         rect(cr, 15, 17, 18, 12, hex(0x1d5a48));
         rect(cr, 17, 20, 10, 2, pal::energy);
         break;
-    default: { // crystal cluster
-        // Harmless rock crystals: short stubby columns with rounded tops and soft faces, in
-        // dull stone-washed tones and a little faded into the wall, unlike anything that kills.
-        Rgb c = mix(mix(hex(0x8fb4d0), hex(0xa080c0), r.unit()), hex(0x6a6872), 0.35);
-        struct Column {
-            double x, w, h;
-        };
-        const Column cols[] = { { 15, 8, 14 }, { 24, 10, 20 }, { 33, 8, 12 } };
-        for (const Column& k : cols) {
-            double x0 = k.x - k.w / 2, top = 46 - k.h;
-            cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x0 + k.w, 0);
-            Rgb lit = lighter(c, 0.25), dim = darker(c, 0.25);
-            cairo_pattern_add_color_stop_rgba(p, 0, lit.r, lit.g, lit.b, 0.85);
-            cairo_pattern_add_color_stop_rgba(p, 1, dim.r, dim.g, dim.b, 0.85);
-            roundRect(cr, x0, top, k.w, k.h + 2, k.w / 2);
-            cairo_set_source(cr, p);
-            cairo_fill_preserve(cr);
-            cairo_pattern_destroy(p);
-            setRgb(cr, darker(c, 0.5), 0.7);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
-            line(cr, x0 + k.w * 0.3, top + k.w * 0.45, x0 + k.w * 0.3, 45, lighter(c, 0.4), 1, 0.5);
+    default: { // crystal geode
+        // Harmless rock crystals: a round boulder on the floor, split open on a bed of rounded
+        // glowing gems, a soft sea-green lamp of a thing with no point or edge anywhere, unlike
+        // anything that kills.
+        Rgb gem = mix(hex(0x5ad0b0), hex(0x70b8e0), r.unit());
+        cairo_save(cr);
+        cairo_translate(cr, 24, 38);
+        cairo_scale(cr, 17, 11);
+        cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+        cairo_restore(cr);
+        cairo_line_to(cr, 41, 48);
+        cairo_line_to(cr, 7, 48);
+        cairo_close_path(cr);
+        fillOutlined(cr, hex(0x6a6058), 1.5);
+        glow(cr, 24, 38, 14, gem, 0.45);
+        cairo_save(cr);
+        cairo_translate(cr, 24, 39);
+        cairo_scale(cr, 11, 6.5);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setRgb(cr, hex(0x1e2a2a));
+        cairo_fill(cr);
+        const double gems[][3] = { { 17, 40, 3.2 }, { 22, 37.5, 3.6 }, { 27.5, 38.5, 3.4 }, { 31, 41, 2.6 },
+            { 21, 42, 2.4 }, { 26, 42.5, 2.6 } };
+        for (const auto& g : gems) {
+            ball(cr, g[0], g[1], g[2], gem, 1);
+            circle(cr, g[0] - g[2] * 0.35, g[1] - g[2] * 0.35, g[2] * 0.35, lighter(gem, 0.7), 0.9);
         }
-        box(cr, 9, 44, 30, 4, hex(0x5a5048), 2, 1);
         break;
     }
     }
