@@ -136,6 +136,9 @@ namespace {
             if (kinds::timed_hazard(v)) {
                 name = kinds::name(Kind::TimedHazard);
                 does = "kills in turn";
+            } else if (v == 10 || v == 16) {
+                name = "unseen block's telltale";
+                does = "passes (shows an unseen block)";
             } else if (v <= 4 || v == 26) {
                 name = "patrol marker (unseen)";
                 does = "turns walkers";
