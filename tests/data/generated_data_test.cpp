@@ -441,16 +441,71 @@ TEST_F(GeneratedData, HazardsShowWhereTheyKill)
     EXPECT_GE(countAlpha(load("PLAN4.png"), 13, 128, { 0, 48, 0, 48 }), 48 * 48 * 9 / 10);
 }
 
-TEST_F(GeneratedData, FloorSpikesStandTallInsideTheCellPartThatKills)
+TEST_F(GeneratedData, HazardsAreDrawnWhereTheyKillAndNowhereElse)
 {
-    // Floor spikes kill over x 2..46, y 38..48 in each of their pictures: each picture draws
-    // there and nowhere else, its points reaching to within 3 px of the band's top, so they
-    // read as spikes and not as a row of rivets on the floor.
+    // Each of these hazards kills over the same box in all the pictures of one frame: the
+    // picture draws there and nowhere else, and reaches to within 3 px of the box's edges that
+    // a hero walks into (the top for what stands on the floor, every edge for a blade), so its
+    // look is the reach of its harm and no dot of it is harmless.
+    struct Case {
+        std::vector<int> frames;
+        Box box;
+        bool allEdges;
+    };
+    const Case cases[] = {
+        { { 64, 65, 66 }, { 2, 46, 38, 48 }, false }, // floor spikes
+        { { 33, 34, 35, 36 }, { 0, 48, 40, 48 }, false }, // spikes that stir in the floor
+        { { 290, 204 }, { 6, 42, 44, 48 }, false }, // rising spikes, down
+        { { 205 }, { 6, 42, 40, 48 }, false },
+        { { 206 }, { 6, 42, 32, 48 }, false },
+        { { 207 }, { 6, 42, 18, 48 }, false },
+        { { 208 }, { 6, 42, 8, 48 }, false },
+        { { 196, 197, 198, 199 }, { 0, 48, 30, 48 }, false }, // crystal spikes
+        { { 89 }, { 4, 44, 8, 40 }, true }, // saw blades
+        { { 90, 96 }, { 6, 42, 6, 42 }, true },
+        { { 91, 95 }, { 10, 38, 4, 44 }, true },
+        { { 92, 94 }, { 18, 28, 2, 46 }, true },
+        { { 93 }, { 22, 26, 0, 48 }, true },
+    };
     pl::Image p3 = load("PLAN3.png");
-    for (int f = 64; f <= 66; ++f) {
+    for (const Case& c : cases)
+        for (int f : c.frames) {
+            SCOPED_TRACE(f);
+            const Box& b = c.box;
+            EXPECT_EQ(countAlpha(p3, f, 1, whole(p3)), countAlpha(p3, f, 1, b));
+            EXPECT_GT(countAlpha(p3, f, 128, { b.x0, b.x1, b.y0, b.y0 + 3 }), 0) << "top";
+            if (c.allEdges) {
+                EXPECT_GT(countAlpha(p3, f, 128, { b.x0, b.x1, b.y1 - 3, b.y1 }), 0) << "bottom";
+                EXPECT_GT(countAlpha(p3, f, 128, { b.x0, b.x0 + 3, b.y0, b.y1 }), 0) << "left";
+                EXPECT_GT(countAlpha(p3, f, 128, { b.x1 - 3, b.x1, b.y0, b.y1 }), 0) << "right";
+            }
+        }
+}
+
+// A wall is built of solid tiles in rows and columns, often of one value: a tile set on its
+// own copy, above or beside it, joins into one wall with no strip at the join, a band of a
+// few pixels either side of it in the tone of the tile as a whole. Faces and corners mark a
+// wall's side edge and are not set side by side; the thin-wall tiles mark their edge on purpose,
+// and an accent block (every eighth frame of a material) stands singly in a wall.
+TEST_F(GeneratedData, StackedWallCellsJoinWithoutAStrip)
+{
+    pl::Image p1 = load("PLAN1.png");
+    auto join = [&](int f, Box a, Box b) {
+        Mean m = mean(p1, f, a), n = mean(p1, f, b);
+        return Mean { (m.r + n.r) / 2, (m.g + n.g) / 2, (m.b + n.b) / 2 };
+    };
+    for (int f = 0; f < 128; ++f) {
+        if (f == 7 || f == 31 || f == 52 || f == 75 || f == 102 || f == 8 || f == 32 || f == 53 || f == 76 || f == 103)
+            continue;
         SCOPED_TRACE(f);
-        EXPECT_EQ(countAlpha(p3, f, 1, whole(p3)), countAlpha(p3, f, 1, { 2, 46, 38, 48 }));
-        EXPECT_GT(countAlpha(p3, f, 128, { 2, 46, 38, 41 }), 0);
+        const int variant = (f < 96 ? f % 24 : (f - 96) % 32) % 8;
+        if (variant == 7)
+            continue;
+        const Mean tile = mean(p1, f, { 0, 48, 0, 48 });
+        EXPECT_LT(dist(join(f, { 0, 48, 45, 48 }, { 0, 48, 0, 3 }), tile), 16) << "in a column";
+        if (variant < 3 || variant > 6) {
+            EXPECT_LT(dist(join(f, { 45, 48, 0, 48 }, { 0, 3, 0, 48 }), tile), 16) << "in a row";
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // artgen <folder>: writes every picture, sound and music loop the programs load, the editor's
 // blank-room template and manifest.txt (the list of files with their frame sizes) into the
 // runnable data folder.
-// artgen --contact-sheets <run folder> <out folder>: one review sheet per strip.
+// artgen --contact-sheets <run folder> <out folder>: one review sheet per strip, and the kinds
+// sheet (kinds.png) of the level folders the run folder holds.
 #include "audio.h"
 #include "catalogue.h"
 #include "contact.h"
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--contact-sheets")
-        return art::makeContactSheets(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == "--contact-sheets") {
+        int failed = art::makeContactSheets(argv[2], argv[3]);
+        return art::makeKindsSheet(argv[2], fs::path(argv[3]) / "kinds.png") | failed;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: artgen <run folder> | artgen --contact-sheets <run folder> <out folder>\n");
         return 2;
