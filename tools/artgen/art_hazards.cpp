@@ -65,7 +65,8 @@ namespace {
             double l = x0 + i * w + 0.5, r = x0 + (i + 1) * w - 0.5, m = (l + r) / 2;
             cairo_pattern_t* p = cairo_pattern_create_linear(0, base, 0, tip);
             cairo_pattern_add_color_stop_rgb(p, 0, pal::steel.r, pal::steel.g, pal::steel.b);
-            cairo_pattern_add_color_stop_rgb(p, std::max(0.05, redFrom - 0.35), pal::steelLight.r, pal::steelLight.g, pal::steelLight.b);
+            cairo_pattern_add_color_stop_rgb(
+                p, std::max(0.05, redFrom - 0.35), pal::steelLight.r, pal::steelLight.g, pal::steelLight.b);
             cairo_pattern_add_color_stop_rgb(p, redFrom, pal::hot.r, pal::hot.g, pal::hot.b);
             cairo_pattern_add_color_stop_rgb(p, 1, pal::hot.r, pal::hot.g, pal::hot.b);
             cairo_move_to(cr, l, base);
@@ -208,11 +209,8 @@ namespace {
         rect(cr, 0, 44, 48, 4, pal::spark, 0.8);
     }
 
-} // namespace
-
-bool hazard(cairo_t* cr, int f)
-{
-    if (f >= 29 && f <= 32) {
+    void sparkGap(cairo_t* cr, int f)
+    {
         // Cycling trap: a spark gap whose bolt (x 24..28, y 16..38) kills; 32 is off. The
         // two emitters, striped and with their lenses, and the scorch the bolt leaves on
         // the wall between them are in every picture, so the gap is seen at rest too.
@@ -249,80 +247,10 @@ bool hazard(cairo_t* cr, int f)
             cairo_line_to(cr, 26, 38);
             cairo_stroke(cr);
         }
-    } else if (f >= 33 && f <= 36) {
-        stirringSpikes(cr, f - 33);
-    } else if (f >= 37 && f <= 41) {
-        // Fire column growing from the cell centre: 38..41 kill at half widths 10, 12, 14, 16.
-        box(cr, 16, 42, 16, 6, pal::steelDark, 1);
-        if (f > 37) {
-            static const double half[] = { 0, 10, 12, 14, 16 };
-            double h = half[f - 37];
-            flameRect(cr, 24 - h, 0, 24 + h, 48, true);
-        } else
-            glow(cr, 24, 42, 6, pal::flame, 0.6);
-    } else if (f >= 64 && f <= 66) {
-        // Floor spikes: every picture kills over x 2..46, y 38..48, so every picture shows
-        // tall blades there, a little taller as they spring up, on a plate striped in
-        // warning colours.
-        static const double top[] = { 40, 39.5, 39 };
-        rect(cr, 2, 45, 44, 3, pal::steelDark);
-        stripes(cr, 2, 46, 44, 2, pal::warnYellow, pal::ink, 3);
-        sharpSpikes(cr, 3, 45, 46, top[f - 64], 8);
-    } else if (f >= 67 && f <= 69) {
-        // Flame jet from a floor nozzle, x 10..38, y 18..48.
-        box(cr, 14, 42, 20, 6, pal::steelDark, 1);
-        static const double top[] = { 34, 26, 18 };
-        flameRect(cr, 10, top[f - 67], 38, 44, true);
-    } else if (f >= 70 && f <= 72) {
-        // Drill from the ceiling, x 10..38, y 0..22.
-        box(cr, 12, 0, 24, 6, pal::steelDark, 1);
-        static const double len[] = { 12, 17, 22 };
-        spikesDown(cr, 14, 34, 5, len[f - 70], pal::steelLight);
-        glow(cr, 24, len[f - 70], 6, pal::hot, 0.5);
-    } else if (f >= 77 && f <= 82) {
-        // Crusher that comes down from the ceiling: 78..82 reach 16, 24, 32, 40, 48.
-        double bottom = f == 77 ? 8 : 8 + (f - 77) * 8;
-        line(cr, 24, 0, 24, bottom - 6, pal::steelDark, 6);
-        box(cr, 2, bottom - 8, 44, 8, pal::steel, 1);
-        spikesDown(cr, 2, 46, bottom - 2, std::min(48.0, bottom), pal::steelLight);
-    } else if (f >= 83 && f <= 88) {
-        // Piston from the left wall: 84..88 reach 16, 24, 32, 40, 48.
-        double right = f == 83 ? 6 : 8 + (f - 83) * 8;
-        box(cr, 0, 8, 6, 32, pal::steelDark, 1);
-        line(cr, 0, 24, right - 6, 24, pal::steel, 6);
-        box(cr, right - 8, 2, 8, 44, pal::steel, 1);
-        if (f > 83)
-            stripes(cr, right - 7, 4, 6, 40, pal::warnYellow, pal::ink, 3);
-    } else if (f >= 89 && f <= 96) {
-        // Saw blades: each picture fills the box in which it kills, as the blade turns from
-        // face-on to edge-on and back.
-        static const double kill[][4] = { { 4, 44, 8, 40 }, { 6, 42, 6, 42 }, { 10, 38, 4, 44 }, { 18, 28, 2, 46 },
-            { 22, 26, 0, 48 }, { 18, 28, 2, 46 }, { 10, 38, 4, 44 }, { 6, 42, 6, 42 } };
-        const double* b = kill[f - 89];
-        sawBlade(cr, b[0], b[1], b[2], b[3], f - 89);
-    } else if (f >= 101 && f <= 112) {
-        bool second = f >= 107;
-        int stage = f - (second ? 107 : 101);
-        double level = stage == 0 ? 0.1 : 0.2 + 0.16 * stage;
-        if (second)
-            electricBall(cr, 4, 2, 44, 46, level);
-        else
-            electricBall(cr, 2, 4, 46, 44, level);
-    } else if (f >= 113 && f <= 118) {
-        // Geyser from a floor vent; 115..118 blow over x 4..44, y 32..48. The vent is in
-        // every picture, a grille with a lit rim on the floor, so it is seen at rest too.
-        box(cr, 6, 39, 36, 9, pal::steel, 2);
-        rect(cr, 8, 39.5, 32, 2, pal::steelLight);
-        for (int i = 0; i < 5; ++i)
-            rect(cr, 10 + i * 6.2, 43, 3, 4, pal::ink);
-        if (f >= 114) {
-            double top = f == 114 ? 42 : 32 + (118 - f) * 1.5;
-            for (int i = 0; i < 5; ++i)
-                circle(cr, 8 + i * 8, top + 4 + (i % 2) * 2, f == 114 ? 2 : 5, hex(0xe0f0ff), 0.85);
-            if (f > 114)
-                rect(cr, 6, top + 2, 36, 46 - top - 2, hex(0xc0e0ff), 0.6);
-        }
-    } else if (f >= 164 && f <= 169) {
+    }
+
+    void laserColumn(cairo_t* cr, int f)
+    {
         // Laser column: 165..169 kill at half widths 2, 6, 10, 14, 16 about the centre.
         // Its two emitter caps, with their red lenses, are in every picture, so the column
         // is seen at rest too.
@@ -343,45 +271,140 @@ bool hazard(cairo_t* cr, int f)
             cairo_fill(cr);
             cairo_pattern_destroy(p);
         }
-    } else if (f >= 170 && f <= 175) {
-        // Fireball that leaps up from the floor: each picture fills its kill box. The
-        // nozzle it leaps from, with its pilot glow, is in every picture, so it is seen at
-        // rest too.
-        box(cr, 11, 36, 26, 12, pal::steel, 2);
-        rect(cr, 12, 36.5, 24, 2, pal::steelLight);
-        stripes(cr, 12, 44, 24, 3, pal::warnYellow, pal::ink, 3);
-        roundRect(cr, 17, 38.5, 14, 5, 2);
-        setRgb(cr, pal::ink);
-        cairo_fill(cr);
-        glow(cr, 24, 41, 7, pal::flame, 0.8);
-        static const double box6[][4] = { { 0, 0, 0, 0 }, { 18, 28, 30, 48 }, { 14, 30, 8, 48 }, { 14, 30, 4, 40 },
-            { 12, 32, 0, 34 }, { 12, 32, 0, 16 } };
-        if (f > 170) {
-            const double* b = box6[f - 170];
-            flameRect(cr, b[0], b[2], b[1], b[3], false);
-            circle(cr, (b[0] + b[1]) / 2, b[2] + (b[1] - b[0]) / 2, (b[1] - b[0]) / 2 - 1, pal::spark, 0.9);
-        }
-    } else if (f >= 176 && f <= 180) {
-        static const double rad[] = { 5, 8, 10, 12, 14 };
-        Rgb c = f >= 179 ? pal::hot : pal::flame;
-        glow(cr, 24, 24, rad[f - 176] + 6, c, 0.4);
-        ball(cr, 24, 24, rad[f - 176], c);
-        circle(cr, 24, 24, rad[f - 176] * 0.4, pal::spark);
-    } else if (f >= 181 && f <= 187) {
-        firePit(cr, f - 181);
-    } else if (f >= 196 && f <= 199) {
-        crystalSpikes(cr, f - 196);
-    } else if ((f >= 204 && f <= 208) || f == 290) {
-        // Spikes rising from the floor over x 6..42: 290 and 204 stick out 4 px, 205..208 reach
-        // 8, 16, 30, 40, as high as they kill; the blades of the floor spikes on a plate striped
-        // in warning colours, so they read as spikes even when they are down.
-        double top = f == 290 || f == 204 ? 44 : f == 205 ? 40 : f == 206 ? 32 : f == 207 ? 18 : 8;
-        rect(cr, 6, 46, 36, 2, pal::steelDark);
-        stripes(cr, 6, 46, 36, 2, pal::warnYellow, pal::ink, 3);
-        sharpSpikes(cr, 6.5, 41.5, 46.5, top + 1, 5, top >= 40 ? 0.4 : 0.75); // odd: a point stands in the middle
-    } else
-        return false;
-    return true;
-}
+    }
+
+    // What stands in or rises from the floor: spikes, jets, vents, fireballs, fire pits.
+    bool floorHazard(cairo_t* cr, int f)
+    {
+        if (f >= 33 && f <= 36) {
+            stirringSpikes(cr, f - 33);
+        } else if (f >= 64 && f <= 66) {
+            // Floor spikes: every picture kills over x 2..46, y 38..48, so every picture shows
+            // tall blades there, a little taller as they spring up, on a plate striped in
+            // warning colours.
+            static const double top[] = { 40, 39.5, 39 };
+            rect(cr, 2, 45, 44, 3, pal::steelDark);
+            stripes(cr, 2, 46, 44, 2, pal::warnYellow, pal::ink, 3);
+            sharpSpikes(cr, 3, 45, 46, top[f - 64], 8);
+        } else if (f >= 67 && f <= 69) {
+            // Flame jet from a floor nozzle, x 10..38, y 18..48.
+            box(cr, 14, 42, 20, 6, pal::steelDark, 1);
+            static const double top[] = { 34, 26, 18 };
+            flameRect(cr, 10, top[f - 67], 38, 44, true);
+        } else if (f >= 113 && f <= 118) {
+            // Geyser from a floor vent; 115..118 blow over x 4..44, y 32..48. The vent is in
+            // every picture, a grille with a lit rim on the floor, so it is seen at rest too.
+            box(cr, 6, 39, 36, 9, pal::steel, 2);
+            rect(cr, 8, 39.5, 32, 2, pal::steelLight);
+            for (int i = 0; i < 5; ++i)
+                rect(cr, 10 + i * 6.2, 43, 3, 4, pal::ink);
+            if (f >= 114) {
+                double top = f == 114 ? 42 : 32 + (118 - f) * 1.5;
+                for (int i = 0; i < 5; ++i)
+                    circle(cr, 8 + i * 8, top + 4 + (i % 2) * 2, f == 114 ? 2 : 5, hex(0xe0f0ff), 0.85);
+                if (f > 114)
+                    rect(cr, 6, top + 2, 36, 46 - top - 2, hex(0xc0e0ff), 0.6);
+            }
+        } else if (f >= 170 && f <= 175) {
+            // Fireball that leaps up from the floor: each picture fills its kill box. The
+            // nozzle it leaps from, with its pilot glow, is in every picture, so it is seen at
+            // rest too.
+            box(cr, 11, 36, 26, 12, pal::steel, 2);
+            rect(cr, 12, 36.5, 24, 2, pal::steelLight);
+            stripes(cr, 12, 44, 24, 3, pal::warnYellow, pal::ink, 3);
+            roundRect(cr, 17, 38.5, 14, 5, 2);
+            setRgb(cr, pal::ink);
+            cairo_fill(cr);
+            glow(cr, 24, 41, 7, pal::flame, 0.8);
+            static const double box6[][4] = { { 0, 0, 0, 0 }, { 18, 28, 30, 48 }, { 14, 30, 8, 48 }, { 14, 30, 4, 40 },
+                { 12, 32, 0, 34 }, { 12, 32, 0, 16 } };
+            if (f > 170) {
+                const double* b = box6[f - 170];
+                flameRect(cr, b[0], b[2], b[1], b[3], false);
+                circle(cr, (b[0] + b[1]) / 2, b[2] + (b[1] - b[0]) / 2, (b[1] - b[0]) / 2 - 1, pal::spark, 0.9);
+            }
+        } else if (f >= 181 && f <= 187) {
+            firePit(cr, f - 181);
+        } else if (f >= 196 && f <= 199) {
+            crystalSpikes(cr, f - 196);
+        } else if ((f >= 204 && f <= 208) || f == 290) {
+            // Spikes rising from the floor over x 6..42: 290 and 204 stick out 4 px, 205..208 reach
+            // 8, 16, 30, 40, as high as they kill; the blades of the floor spikes on a plate striped
+            // in warning colours, so they read as spikes even when they are down.
+            double top = f == 290 || f == 204 ? 44 : f == 205 ? 40 : f == 206 ? 32 : f == 207 ? 18 : 8;
+            rect(cr, 6, 46, 36, 2, pal::steelDark);
+            stripes(cr, 6, 46, 36, 2, pal::warnYellow, pal::ink, 3);
+            sharpSpikes(cr, 6.5, 41.5, 46.5, top + 1, 5, top >= 40 ? 0.4 : 0.75); // odd: a point stands in the middle
+        } else
+            return false;
+        return true;
+    }
+
+    // What strikes across the cell: spark gaps, fire columns, drills, crushers, pistons, blades,
+    // electric balls, lasers and balls of flame.
+    bool cellHazard(cairo_t* cr, int f)
+    {
+        if (f >= 29 && f <= 32) {
+            sparkGap(cr, f);
+        } else if (f >= 37 && f <= 41) {
+            // Fire column growing from the cell centre: 38..41 kill at half widths 10, 12, 14, 16.
+            box(cr, 16, 42, 16, 6, pal::steelDark, 1);
+            if (f > 37) {
+                static const double half[] = { 0, 10, 12, 14, 16 };
+                double h = half[f - 37];
+                flameRect(cr, 24 - h, 0, 24 + h, 48, true);
+            } else
+                glow(cr, 24, 42, 6, pal::flame, 0.6);
+        } else if (f >= 70 && f <= 72) {
+            // Drill from the ceiling, x 10..38, y 0..22.
+            box(cr, 12, 0, 24, 6, pal::steelDark, 1);
+            static const double len[] = { 12, 17, 22 };
+            spikesDown(cr, 14, 34, 5, len[f - 70], pal::steelLight);
+            glow(cr, 24, len[f - 70], 6, pal::hot, 0.5);
+        } else if (f >= 77 && f <= 82) {
+            // Crusher that comes down from the ceiling: 78..82 reach 16, 24, 32, 40, 48.
+            double bottom = f == 77 ? 8 : 8 + (f - 77) * 8;
+            line(cr, 24, 0, 24, bottom - 6, pal::steelDark, 6);
+            box(cr, 2, bottom - 8, 44, 8, pal::steel, 1);
+            spikesDown(cr, 2, 46, bottom - 2, std::min(48.0, bottom), pal::steelLight);
+        } else if (f >= 83 && f <= 88) {
+            // Piston from the left wall: 84..88 reach 16, 24, 32, 40, 48.
+            double right = f == 83 ? 6 : 8 + (f - 83) * 8;
+            box(cr, 0, 8, 6, 32, pal::steelDark, 1);
+            line(cr, 0, 24, right - 6, 24, pal::steel, 6);
+            box(cr, right - 8, 2, 8, 44, pal::steel, 1);
+            if (f > 83)
+                stripes(cr, right - 7, 4, 6, 40, pal::warnYellow, pal::ink, 3);
+        } else if (f >= 89 && f <= 96) {
+            // Saw blades: each picture fills the box in which it kills, as the blade turns from
+            // face-on to edge-on and back.
+            static const double kill[][4] = { { 4, 44, 8, 40 }, { 6, 42, 6, 42 }, { 10, 38, 4, 44 }, { 18, 28, 2, 46 },
+                { 22, 26, 0, 48 }, { 18, 28, 2, 46 }, { 10, 38, 4, 44 }, { 6, 42, 6, 42 } };
+            const double* b = kill[f - 89];
+            sawBlade(cr, b[0], b[1], b[2], b[3], f - 89);
+        } else if (f >= 101 && f <= 112) {
+            bool second = f >= 107;
+            int stage = f - (second ? 107 : 101);
+            double level = stage == 0 ? 0.1 : 0.2 + 0.16 * stage;
+            if (second)
+                electricBall(cr, 4, 2, 44, 46, level);
+            else
+                electricBall(cr, 2, 4, 46, 44, level);
+        } else if (f >= 164 && f <= 169) {
+            laserColumn(cr, f);
+        } else if (f >= 176 && f <= 180) {
+            static const double rad[] = { 5, 8, 10, 12, 14 };
+            Rgb c = f >= 179 ? pal::hot : pal::flame;
+            glow(cr, 24, 24, rad[f - 176] + 6, c, 0.4);
+            ball(cr, 24, 24, rad[f - 176], c);
+            circle(cr, 24, 24, rad[f - 176] * 0.4, pal::spark);
+        } else
+            return false;
+        return true;
+    }
+
+} // namespace
+
+bool hazard(cairo_t* cr, int f) { return floorHazard(cr, f) || cellHazard(cr, f); }
 
 } // namespace art::plane3
