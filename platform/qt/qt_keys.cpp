@@ -131,18 +131,12 @@ int virtualKey(const QKeyEvent* e)
         if (k >= Qt::Key_0 && k <= Qt::Key_9)
             return 96 + (k - Qt::Key_0);
         switch (k) {
-        case Qt::Key_Asterisk:
-            return 106;
-        case Qt::Key_Plus:
-            return 107;
-        case Qt::Key_Minus:
-            return 109;
-        case Qt::Key_Period:
-            return 110;
-        case Qt::Key_Slash:
-            return 111;
-        default:
-            break;
+        case Qt::Key_Asterisk: return 106;
+        case Qt::Key_Plus: return 107;
+        case Qt::Key_Minus: return 109;
+        case Qt::Key_Period: return 110;
+        case Qt::Key_Slash: return 111;
+        default: break;
         }
     }
     if (k >= Qt::Key_A && k <= Qt::Key_Z)
@@ -154,14 +148,10 @@ int virtualKey(const QKeyEvent* e)
     // The sided modifier keys, told apart by their X11 key codes where there are any.
     quint32 scan = e->nativeScanCode();
     switch (k) {
-    case Qt::Key_Shift:
-        return scan == 62 ? 161 : 160;
-    case Qt::Key_Control:
-        return scan == 105 ? 163 : 162;
-    case Qt::Key_Alt:
-        return scan == 108 ? 165 : 164;
-    default:
-        break;
+    case Qt::Key_Shift: return scan == 62 ? 161 : 160;
+    case Qt::Key_Control: return scan == 105 ? 163 : 162;
+    case Qt::Key_Alt: return scan == 108 ? 165 : 164;
+    default: break;
     }
     for (const KeyPair& p : keyTable)
         if (p.qt == k)
@@ -172,14 +162,10 @@ int virtualKey(const QKeyEvent* e)
 int mouseButton(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 3;
-    default:
-        return 0;
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 3;
+    default: return 0;
     }
 }
 
