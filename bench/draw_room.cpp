@@ -140,7 +140,8 @@ int main()
         msPerFrame(*g, 5, true); // warm up
         const bench::Spent room = msPerFrame(*g, frames, false);
         const bench::Spent both = msPerFrame(*g, frames, true);
-        std::printf("  %-36s planes 1-3: %7.3f ms CPU/frame   with plane 4 and snow: %7.3f ms CPU/frame (%.0f frames/s)\n",
+        std::printf(
+            "  %-36s planes 1-3: %7.3f ms CPU/frame   with plane 4 and snow: %7.3f ms CPU/frame (%.0f frames/s)\n",
             m.name, room.cpu, both.cpu, 1000.0 / both.cpu);
         std::printf("  %-36s wall:       %7.3f ms/frame       with plane 4 and snow: %7.3f ms/frame\n", "", room.wall,
             both.wall);

@@ -2,9 +2,9 @@
 // and the work around it, not the window's): left alone, with the pointer moving, and painting
 // plane 1 with the left button held while the pointer sweeps over the room, in a room of level 1
 // with the game's own pictures, under the scale of screen mode 0. Prints the median CPU
-// milliseconds of each kind of pass (and the wall clock's beside them); the editor's window shows a pass every 16.7 ms. Left alone
-// the editor draws nothing and shows its frame again; scripts/bench gives the whole program's
-// CPU in a real window.
+// milliseconds of each kind of pass (and the wall clock's beside them); the editor's window shows a pass every 16.7 ms.
+// Left alone the editor draws nothing and shows its frame again; scripts/bench gives the whole program's CPU in a real
+// window.
 #include "bench/bench_clock.h"
 #include "game/roomeditor/roomeditor_steps.h"
 #include "game/base/keys.h"

@@ -30,7 +30,6 @@ int64_t later_clock()
     return (static_cast<int64_t>(t.tv_sec) + 3) * 1000000000 + t.tv_nsec;
 }
 
-
 const char* const kFolders[] = { "level_zatichki", "level_zatichki2", "level_zatichki3" };
 
 // Every file of the reset range holds 104 lines "0"?

@@ -122,8 +122,6 @@ namespace core {
         nextSound = 1;
     }
 
-    void recordPlayed(Sound snd, Channel channel) { testState().played.push_back(test::PlayedSound { snd, channel }); }
-
 } // namespace core
 
 using namespace core;

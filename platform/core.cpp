@@ -1,6 +1,5 @@
 // The layer's shared state and the calls that only pass through it: choosing the back end,
-// opening the display, presenting, the drawing state, sleeping, message boxes, and the test
-// controls of the headless back end.
+// opening the display, presenting, the drawing state, sleeping and message boxes.
 #include "platform/core.h"
 
 #include <algorithm>
@@ -14,7 +13,6 @@ namespace core {
         std::unique_ptr<Driver> current;
         Display theDisplay;
         DrawState theState;
-        TestState theTest;
     } // namespace
 
     Driver& backend()
@@ -32,67 +30,11 @@ namespace core {
     }
     Display& display() { return theDisplay; }
     DrawState& drawState() { return theState; }
-    TestState& testState() { return theTest; }
-
-    void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text)
-    {
-        if (!theTest.recording)
-            return;
-        const DrawState& s = theState;
-        theTest.draws.push_back(test::DrawCall { kind, handle, frame, x, y, s.scaleX, s.scaleY, s.originX, s.originY,
-            s.alpha, s.r, s.g, s.b, s.blend, text });
-    }
-
-    void applyScript()
-    {
-        auto& script = theTest.script;
-        InputState& in = input();
-        while (!script.empty() && script.begin()->first <= theDisplay.frame) {
-            ScriptEvent e = script.begin()->second;
-            script.erase(script.begin());
-            switch (e.type) {
-            case ScriptEvent::KeyPress:
-                keyEvent(e.a, true);
-                keyEvent(e.a, false);
-                break;
-            case ScriptEvent::KeyDown:
-                keyEvent(e.a, true);
-                break;
-            case ScriptEvent::KeyUp:
-                keyEvent(e.a, false);
-                break;
-            case ScriptEvent::MouseMove:
-                in.mouseX = e.a;
-                in.mouseY = e.b;
-                break;
-            case ScriptEvent::MouseButton:
-                mouseButtonEvent(e.a, e.b != 0);
-                break;
-            case ScriptEvent::JoyAxes:
-                in.joyX = e.fx;
-                in.joyY = e.fy;
-                break;
-            case ScriptEvent::JoyPress:
-                joyButtonEvent(e.a, true);
-                joyButtonEvent(e.a, false);
-                break;
-            }
-        }
-    }
-
-    bool scriptHasPress()
-    {
-        for (const auto& [frame, e] : theTest.script)
-            if (e.type == ScriptEvent::KeyPress || e.type == ScriptEvent::KeyDown)
-                return true;
-        return false;
-    }
 
     void advanceFrame()
     {
         ++theDisplay.frame;
-        if (theTest.hook)
-            theTest.hook(theDisplay.frame, theTest.hookUser);
+        frameHook(theDisplay.frame);
     }
 
 } // namespace core
@@ -114,7 +56,7 @@ void Init(Backend backendKind)
     input() = InputState {};
     theDisplay = Display {};
     theState = DrawState {};
-    theTest = TestState {};
+    resetTestControls();
     current = backendKind == Backend::Sdl ? makeSdlBackend() : makeHeadlessBackend();
 }
 
@@ -145,7 +87,7 @@ int GraphicsHeight() { return theDisplay.h; }
 
 void Cls()
 {
-    if (!theTest.skipPixels)
+    if (!pixelsSkipped())
         std::fill(theDisplay.back.begin(), theDisplay.back.end(), 0xFF000000u);
 }
 
@@ -153,7 +95,7 @@ void Flip(int sync)
 {
     Display& d = theDisplay;
     if (d.w > 0) {
-        if (backend().headless() && !theTest.skipPixels)
+        if (backend().headless() && !pixelsSkipped())
             d.presented = d.back;
         backend().present(d.back.data(), d.w, d.h, sync, d.hz);
     }
@@ -217,13 +159,13 @@ void HideMouse() { backend().showMouse(false); }
 
 void Notify(const std::string& text, bool serious)
 {
-    theTest.notices.push_back(text);
+    recordNotice(text);
     backend().notify(text, serious);
 }
 
 bool Confirm(const std::string& text)
 {
-    theTest.notices.push_back(text);
+    recordNotice(text);
     return backend().confirm(text);
 }
 
@@ -231,16 +173,14 @@ void Delay(int milliseconds)
 {
     if (milliseconds <= 0)
         return;
-    theTest.slept += milliseconds;
+    recordSleep(milliseconds);
     backend().delay(milliseconds);
 }
 
 float Rnd(float low, float high)
 {
-    if (theTest.rndFixed) {
-        float lo = std::min(low, high), hi = std::max(low, high);
-        return std::clamp(theTest.rndValue, lo, hi);
-    }
+    if (float fixed = 0; fixedRnd(low, high, fixed))
+        return fixed;
     float v = low + nextUnit() * (high - low);
     // Rounding may land on the upper bound; the range is half open.
     if (high > low && v >= high)
@@ -248,66 +188,5 @@ float Rnd(float low, float high)
     return v;
 }
 
-// ---- test controls --------------------------------------------------------------------------------
-namespace test {
-
-    int Frame() { return theDisplay.frame; }
-
-    namespace {
-        void schedule(int frame, ScriptEvent e) { theTest.script.emplace(frame, e); }
-    } // namespace
-
-    void KeyPress(int frame, int key) { schedule(frame, { ScriptEvent::KeyPress, key }); }
-    void KeyDownAt(int frame, int key) { schedule(frame, { ScriptEvent::KeyDown, key }); }
-    void KeyUpAt(int frame, int key) { schedule(frame, { ScriptEvent::KeyUp, key }); }
-    void MouseMoveAt(int frame, int x, int y) { schedule(frame, { ScriptEvent::MouseMove, x, y }); }
-    void MouseButtonAt(int frame, int button, bool down)
-    {
-        schedule(frame, { ScriptEvent::MouseButton, button, down ? 1 : 0 });
-    }
-    void JoyAxesAt(int frame, float x, float y) { schedule(frame, { ScriptEvent::JoyAxes, 0, 0, x, y }); }
-    void JoyPressAt(int frame, int button) { schedule(frame, { ScriptEvent::JoyPress, button }); }
-    void ClearScript() { theTest.script.clear(); }
-
-    void OnFlip(void (*hook)(int frame, void* user), void* user)
-    {
-        theTest.hook = hook;
-        theTest.hookUser = user;
-    }
-
-    std::vector<uint32_t> BackBuffer() { return theDisplay.back; }
-    std::vector<uint32_t> Presented() { return theDisplay.presented; }
-    uint32_t BackPixel(int x, int y)
-    {
-        const Display& d = theDisplay;
-        if (x < 0 || y < 0 || x >= d.w || y >= d.h)
-            return 0;
-        return d.back[static_cast<size_t>(y) * static_cast<size_t>(d.w) + static_cast<size_t>(x)];
-    }
-
-    void FixRnd(float value)
-    {
-        theTest.rndFixed = !std::isnan(value);
-        theTest.rndValue = value;
-    }
-    void RestartRnd() { resetRandom(); }
-
-    std::vector<PlayedSound> PlayedSounds() { return theTest.played; }
-    int64_t SleptMs() { return theTest.slept; }
-
-    void SkipPixels(bool on) { theTest.skipPixels = on; }
-
-    void RecordDraws(bool on)
-    {
-        theTest.recording = on;
-        if (on)
-            theTest.draws.clear();
-    }
-
-    std::vector<DrawCall> Draws() { return theTest.draws; }
-    std::vector<std::string> Notices() { return theTest.notices; }
-    void ConfirmAnswer(bool yes) { theTest.confirmAnswer = yes; }
-
-} // namespace test
 
 } // namespace pl

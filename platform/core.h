@@ -205,7 +205,6 @@ struct SoundData {
 SoundData* sound(Sound handle);
 bool decodeSound(SoundData& s); // fills samples; false when undecodable
 void resetAudio();
-void recordPlayed(Sound sound, Channel channel);
 
 // ---- text ----------------------------------------------------------------------------------------
 void drawText(const std::string& text, float x, float y);
@@ -218,33 +217,53 @@ void resetRandom();
 float nextUnit();
 void resetFiles();
 
-// Input scripted by frame for the headless back end.
-struct ScriptEvent {
-    enum Type { KeyPress, KeyDown, KeyUp, MouseMove, MouseButton, JoyAxes, JoyPress } type;
-    int a = 0, b = 0;
-    float fx = 0, fy = 0;
-};
+void advanceFrame(); // the frame counter moves on (Flip, or WaitKey in the headless back end)
 
-// Test hooks kept by the layer (harmless under the real back end).
-struct TestState {
-    std::multimap<int, ScriptEvent> script; // by frame, in the order given
-
-    void (*hook)(int, void*) = nullptr;
-    void* hookUser = nullptr;
-    bool rndFixed = false;
-    float rndValue = 0;
-    std::vector<test::PlayedSound> played;
-    int64_t slept = 0;
-    bool recording = false;
-    std::vector<test::DrawCall> draws;
-    std::vector<std::string> notices;
-    bool confirmAnswer = false;
-    bool skipPixels = false;
-};
-TestState& testState();
+// ---- the test controls ---------------------------------------------------------------------------
+// The points where the tests and tools steer the layer and read its records (pl::test). They are
+// compiled only into the layer the tests and tools link (platform/testing); in the programs a
+// player runs each is an empty inline function, and nothing is asked or kept.
+#ifdef QV_TEST_CONTROLS
 void applyScript(); // events due by the current frame go into the input state
 bool scriptHasPress(); // a key press is still to come
-void advanceFrame(); // the frame counter moves on (Flip, or WaitKey in the headless back end)
+void frameHook(int frame); // the hook a test runs after every frame
+bool fixedRnd(float low, float high, float& value); // true, with the value, while draws are fixed
+bool pixelsSkipped();
 void recordDraw(test::DrawCall::Kind kind, int handle, int frame, float x, float y, const std::string& text = {});
+void recordPlayed(Sound sound, Channel channel);
+void recordNotice(const std::string& text);
+void recordSleep(int milliseconds);
+bool confirmAnswer();
+// While one lives, draws write their pixels even where a test asked to skip them (a picture that
+// is kept for later draws is made whole).
+class PixelsWritten {
+public:
+    PixelsWritten();
+    ~PixelsWritten();
+    PixelsWritten(const PixelsWritten&) = delete;
+    PixelsWritten& operator=(const PixelsWritten&) = delete;
+
+private:
+    bool skipping_;
+};
+void resetTestControls();
+#else
+inline void applyScript() { }
+inline bool scriptHasPress() { return false; }
+inline void frameHook(int) { }
+inline bool fixedRnd(float, float, float&) { return false; }
+constexpr bool pixelsSkipped() { return false; }
+inline void recordDraw(test::DrawCall::Kind, int, int, float, float, const std::string& = {}) { }
+inline void recordPlayed(Sound, Channel) { }
+inline void recordNotice(const std::string&) { }
+inline void recordSleep(int) { }
+inline bool confirmAnswer() { return false; }
+class PixelsWritten {
+public:
+    PixelsWritten() { }
+    ~PixelsWritten() { }
+};
+inline void resetTestControls() { }
+#endif
 
 } // namespace pl::core

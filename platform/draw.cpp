@@ -86,7 +86,7 @@ namespace core {
         }
         void blitAll(const PixelBuf& src, bool bilinear, Axis& ax, Axis& ay, int blend, uint64_t sighting = 0)
         {
-            if (testState().skipPixels)
+            if (pixelsSkipped())
                 return;
             const DrawState& s = drawState();
             Mod m {};
@@ -205,7 +205,7 @@ void DrawPixmap(Pixmap pixmap, int x, int y)
     if (!p || d.w <= 0)
         return;
     int x0 = std::max(0, x), x1 = std::min(d.w, x + p->w);
-    if (x0 >= x1 || testState().skipPixels)
+    if (x0 >= x1 || pixelsSkipped())
         return;
     for (int row = std::max(0, y); row < std::min(d.h, y + p->h); ++row) {
         const uint32_t* s = &p->px[static_cast<size_t>(row - y) * p->w + (x0 - x)];

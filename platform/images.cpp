@@ -238,7 +238,9 @@ void FreeImage(Image handle)
     images.erase(it);
 }
 
+#ifdef QV_TEST_CONTROLS
 int test::LiveImages() { return static_cast<int>(images.size()); }
+#endif
 
 int ImageWidth(Image handle)
 {

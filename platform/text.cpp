@@ -123,11 +123,11 @@ namespace core {
             std::swap(d.h, out->h);
             s.r = s.g = s.b = 255;
             s.alpha = 1.0f;
-            // The copy is kept for later draws: it is made whole even while draws write nothing.
-            const bool skipping = testState().skipPixels;
-            testState().skipPixels = false;
-            drawBuffer(*r.raster, true, 0, 0, 0, 0, fx, fy, ALPHABLEND);
-            testState().skipPixels = skipping;
+            {
+                // The copy is kept for later draws: it is made whole even while draws write nothing.
+                const PixelsWritten whole;
+                drawBuffer(*r.raster, true, 0, 0, 0, 0, fx, fy, ALPHABLEND);
+            }
             s = kept;
             std::swap(d.back, out->px);
             std::swap(d.w, out->w);

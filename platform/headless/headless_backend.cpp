@@ -24,7 +24,7 @@ namespace {
         void delay(int) override { }
         void showMouse(bool) override { }
         void notify(const std::string&, bool) override { }
-        bool confirm(const std::string&) override { return testState().confirmAnswer; }
+        bool confirm(const std::string&) override { return confirmAnswer(); }
 
         // Without a device a sound ends as soon as it starts, except a looping one, which plays
         // until its channel is stopped or given another sound.

@@ -39,8 +39,8 @@ void endOnLostDisplay()
     if (!set)
         return;
     const char* display = SDL_getenv("DISPLAY");
-    lostLength = std::snprintf(lostLine, sizeof lostLine, "%s: the display %s was lost: ending\n", programName(),
-        display ? display : "");
+    lostLength = std::snprintf(
+        lostLine, sizeof lostLine, "%s: the display %s was lost: ending\n", programName(), display ? display : "");
     if (lostLength >= static_cast<int>(sizeof lostLine))
         lostLength = static_cast<int>(sizeof lostLine) - 1;
     set(onLostConnection);

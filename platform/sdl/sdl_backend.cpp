@@ -155,7 +155,8 @@ namespace {
         void notify(const std::string& text, bool serious) override
         {
             Uint32 kind = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-            if (!screen_->ready() || SDL_ShowSimpleMessageBox(kind, programName(), text.c_str(), screen_->window()) != 0)
+            if (!screen_->ready()
+                || SDL_ShowSimpleMessageBox(kind, programName(), text.c_str(), screen_->window()) != 0)
                 std::fprintf(stderr, "%s: %s\n", programName(), text.c_str());
             releaseAll();
         }

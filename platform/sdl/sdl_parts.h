@@ -77,7 +77,6 @@ private:
 // connection. Set up once the display is open.
 void endOnLostDisplay();
 
-
 // SDL2_mixer channels for the sounds; without a sound device the game plays silence.
 class Mixer {
 public:

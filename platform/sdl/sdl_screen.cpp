@@ -15,51 +15,51 @@ namespace pl::core::sdl {
 
 namespace {
 
-// QUORVIN_PRESENT=surface or =gpu settles how frames reach the screen; otherwise a GPU is
-// tried only when the machine has a GPU device and software GL was not asked for.
-enum class Want { Surface, Gpu, Probe };
-Want presentWanted()
-{
-    const char* asked = SDL_getenv("QUORVIN_PRESENT");
-    if (asked && SDL_strcasecmp(asked, "surface") == 0)
-        return Want::Surface;
-    if (asked && SDL_strcasecmp(asked, "gpu") == 0)
-        return Want::Gpu;
-    const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (soft && *soft && std::strcmp(soft, "0") != 0)
-        return Want::Surface;
-    if (::access("/dev/dri", F_OK) != 0 && ::access("/dev/nvidia0", F_OK) != 0)
-        return Want::Surface;
-    return Want::Probe;
-}
+    // QUORVIN_PRESENT=surface or =gpu settles how frames reach the screen; otherwise a GPU is
+    // tried only when the machine has a GPU device and software GL was not asked for.
+    enum class Want { Surface, Gpu, Probe };
+    Want presentWanted()
+    {
+        const char* asked = SDL_getenv("QUORVIN_PRESENT");
+        if (asked && SDL_strcasecmp(asked, "surface") == 0)
+            return Want::Surface;
+        if (asked && SDL_strcasecmp(asked, "gpu") == 0)
+            return Want::Gpu;
+        const char* soft = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+        if (soft && *soft && std::strcmp(soft, "0") != 0)
+            return Want::Surface;
+        if (::access("/dev/dri", F_OK) != 0 && ::access("/dev/nvidia0", F_OK) != 0)
+            return Want::Surface;
+        return Want::Probe;
+    }
 
-// A renderer whose GL is drawn by the CPU (Mesa's llvmpipe, softpipe, swrast) only adds its
-// own threads and copies to a picture that is already drawn.
-bool drawnBySoftware(SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
-        return true;
-    if (SDL_strcmp(info.name, "software") == 0)
-        return true;
-    if (SDL_strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (!name)
-        return true;
-    const char* n = reinterpret_cast<const char*>(name);
-    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast")
-        || std::strstr(n, "Software");
-}
+    // A renderer whose GL is drawn by the CPU (Mesa's llvmpipe, softpipe, swrast) only adds its
+    // own threads and copies to a picture that is already drawn.
+    bool drawnBySoftware(SDL_Renderer* renderer)
+    {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name)
+            return true;
+        if (SDL_strcmp(info.name, "software") == 0)
+            return true;
+        if (SDL_strncmp(info.name, "opengl", 6) != 0)
+            return false;
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+        if (!name)
+            return true;
+        const char* n = reinterpret_cast<const char*>(name);
+        return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast")
+            || std::strstr(n, "Software");
+    }
 
-int64_t nowNs()
-{
-    timespec t {};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
+    int64_t nowNs()
+    {
+        timespec t {};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
 
 } // namespace
 
@@ -89,8 +89,8 @@ void Screen::open(int width, int height, int depth)
         bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-            std::fprintf(stderr, "%s: cannot open the display: no display server found (is DISPLAY set?)\n",
-                programName());
+            std::fprintf(
+                stderr, "%s: cannot open the display: no display server found (is DISPLAY set?)\n", programName());
             throw ProgramEnd { 1 };
         }
         endOnLostDisplay();
@@ -112,8 +112,7 @@ void Screen::open(int width, int height, int depth)
     if (renderer_) {
         if (texture_)
             SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(
-            renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (texture_)
             SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
         SDL_RenderSetLogicalSize(renderer_, width, height);
@@ -292,8 +291,8 @@ void Screen::presentToSurface(const uint32_t* pixels, int width, int height)
     // it ignores, so no pixel needs converting.
     const Uint32 wf = ws->format->format;
     const bool sameLayout = wf == SDL_PIXELFORMAT_RGB888 || wf == SDL_PIXELFORMAT_ARGB8888;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-        width * 4, sameLayout ? wf : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+        sameLayout ? wf : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
     if (!src)
         return;
     fitInto(src, SDL_Rect { 0, 0, width, height }, ws);
