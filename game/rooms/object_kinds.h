@@ -50,6 +50,8 @@ enum class Kind {
     FlyerMovingLeft, // 28
     CyclingTrap,
     HazardObject,
+    Blade, // 89..96: a hazard a hero shot destroys
+    FirePit, // 181..187: the same; a shot leaves its empty pit
     ShootableObject,
     FixedGun,
     Walker2, // 55..62
@@ -162,6 +164,8 @@ inline constexpr Range kTable[] = {
     { Plane::P3, Kind::HazardObject, 196, 199 },
     { Plane::P3, Kind::HazardObject, 204, 208 },
     { Plane::P3, Kind::HazardObject, 290, 290 },
+    { Plane::P3, Kind::Blade, 89, 96 },
+    { Plane::P3, Kind::FirePit, 181, 187 },
     { Plane::P3, Kind::ShootableObject, 43, 45 },
     { Plane::P3, Kind::ShootableObject, 48, 49 },
     { Plane::P3, Kind::ShootableObject, 74, 76 },
@@ -338,6 +342,8 @@ constexpr bool flyer_moving_right(int32_t v) { return is(Kind::FlyerMovingRight,
 constexpr bool flyer_moving_left(int32_t v) { return is(Kind::FlyerMovingLeft, v); }
 constexpr bool cycling_trap(int32_t v) { return is(Kind::CyclingTrap, v); }
 constexpr bool hazard_object(int32_t v) { return is(Kind::HazardObject, v); }
+constexpr bool blade(int32_t v) { return is(Kind::Blade, v); }
+constexpr bool fire_pit(int32_t v) { return is(Kind::FirePit, v); }
 constexpr bool shootable_object(int32_t v) { return is(Kind::ShootableObject, v); }
 constexpr bool fixed_gun(int32_t v) { return is(Kind::FixedGun, v); }
 constexpr bool walker2(int32_t v) { return is(Kind::Walker2, v); }
