@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -21,19 +20,17 @@ Level read_level(const std::string& folder, int number)
     Level level;
     level.number = number;
     const fs::path dir = fs::path(folder) / ("level" + std::to_string(number));
-    static const std::regex name("x(-?[0-9]+)y(-?[0-9]+)\\.txt", std::regex::icase);
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(dir, ec)) {
-        std::smatch m;
-        const std::string file = f.path().filename().string();
-        if (!std::regex_match(file, m, name))
+        int32_t x = 0, y = 0;
+        if (!rooms::parse_room_name(f.path().filename().string(), ".txt", x, y))
             continue;
         std::ifstream in(f.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         rooms::CellRecord cells {};
         rooms::read_room_text(text.str(), cells);
-        level.rooms[{ std::stoi(m[1]), std::stoi(m[2]) }] = cells;
+        level.rooms[{ x, y }] = cells;
     }
     return level;
 }
