@@ -18,6 +18,8 @@
 //       or into wall) and its soft locks (places from which the level cannot be finished),
 //       one finding a line; exit status 1 when there is any
 //   replay seams <level> ...     the seams only (fast)
+// try, show and record play in a working folder of their own, laid out from the run folder
+// (OwnFolder below), so that several of them can run in one run folder at once.
 #include "replay.h"
 #include "soundness.h"
 
@@ -33,8 +35,71 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
+
+// A working folder of this run's own, made in the system's temporary folder and entered for as
+// long as the object lives: the run folder's pictures, sounds and level folders linked, its
+// room-state folders copied, a save of its own. Replays run side by side in one run folder so
+// never play on each other's room states or saves, and the run folder keeps its own.
+class OwnFolder {
+public:
+    // False, with the reason, when the folder cannot be made.
+    bool enter(std::string& error)
+    {
+        std::error_code ec;
+        run_ = fs::current_path(ec);
+        std::string pattern = (fs::temp_directory_path(ec) / "qv-replay-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data())) {
+            error = "cannot make a working folder of its own in " + fs::temp_directory_path(ec).string();
+            return false;
+        }
+        own_ = pattern;
+        for (const auto& e : fs::directory_iterator(run_, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("level_zatichki", 0) == 0 && name != "level_zatichki_save")
+                fs::copy(e.path(), own_ / name, fs::copy_options::recursive, ec);
+            else if (name != "save" && name != "level_zatichki_save" && name != "screen")
+                fs::create_symlink(e.path(), own_ / name, ec);
+            if (ec) {
+                error = "cannot lay out a working folder of its own in " + own_.string() + " (" + name + ": "
+                    + ec.message() + ")";
+                return false;
+            }
+        }
+        fs::create_directory(own_ / "save", ec);
+        fs::current_path(own_, ec);
+        if (ec) {
+            error = "cannot enter " + own_.string() + ": " + ec.message();
+            return false;
+        }
+        return true;
+    }
+    ~OwnFolder()
+    {
+        std::error_code ec;
+        if (!run_.empty())
+            fs::current_path(run_, ec);
+        if (!own_.empty())
+            fs::remove_all(own_, ec);
+    }
+
+private:
+    fs::path run_, own_;
+};
+
+// Enters a folder of the run's own; false after saying why it could not.
+bool enter_own_folder(OwnFolder& own)
+{
+    std::string error;
+    if (own.enter(error))
+        return true;
+    std::fprintf(stderr, "replay: %s\n", error.c_str());
+    return false;
+}
 
 int usage()
 {
@@ -112,6 +177,9 @@ int try_replays(int argc, char** argv)
     Levels levels;
     if (const int status = read_levels(argc, argv, levels))
         return status;
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Headless);
     auto g = std::make_unique<game::Game>();
     replay::Options options;
@@ -136,6 +204,9 @@ int show(int argc, char** argv)
         std::filesystem::create_directories(shots, ec);
         options.shots = std::filesystem::absolute(shots, ec).string();
     }
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Sdl);
     auto g = std::make_unique<game::Game>();
     const auto outcomes = replay::play(*g, levels, options);
@@ -155,7 +226,8 @@ int record(int argc, char** argv)
     int level = 0;
     if (argc != 4 || !to_level(argv[2], level))
         return usage();
-    const std::string path = argv[3];
+    std::error_code ec;
+    const std::string path = fs::absolute(argv[3], ec).string(); // read and written from the run's own folder
     // The comments and expectations of an earlier recording stay at the top.
     std::string head;
     {
@@ -166,6 +238,9 @@ int record(int argc, char** argv)
                 head += line + "\n";
         }
     }
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Sdl);
     auto g = std::make_unique<game::Game>();
     std::vector<std::string> frames;
