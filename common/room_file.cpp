@@ -35,6 +35,36 @@ std::string room_file_name(int32_t level, int32_t x, int32_t y)
     return "level" + vtext::to_text(level) + "\\x" + vtext::to_text(x) + "y" + vtext::to_text(y) + ".txt";
 }
 
+bool parse_room_name(std::string_view name, std::string_view ending, int32_t& x, int32_t& y)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    size_t pos = 0;
+    // A number as the programs write one: an optional minus sign, then digits without a leading
+    // zero (0 alone), small enough for a room's coordinate.
+    const auto number = [&](int32_t& v) {
+        const bool minus = pos < name.size() && name[pos] == '-';
+        pos += minus ? 1 : 0;
+        const size_t start = pos;
+        int64_t n = 0;
+        while (pos < name.size() && name[pos] >= '0' && name[pos] <= '9' && pos - start < 9)
+            n = n * 10 + (name[pos++] - '0');
+        if (pos == start || (name[start] == '0' && pos - start > 1) || (minus && n == 0))
+            return false;
+        v = static_cast<int32_t>(minus ? -n : n);
+        return true;
+    };
+    int32_t rx = 0, ry = 0;
+    if (name.empty() || lower(name[pos++]) != 'x' || !number(rx) || pos >= name.size() || lower(name[pos++]) != 'y'
+        || !number(ry) || name.size() - pos != ending.size())
+        return false;
+    for (size_t i = 0; i < ending.size(); ++i)
+        if (lower(name[pos + i]) != lower(ending[i]))
+            return false;
+    x = rx;
+    y = ry;
+    return true;
+}
+
 namespace {
     // Lines in file order, block by block, each stored at once into its field.
     void assign(const vtext::Lines& lines, CellRecord& cells, std::string* last_line)

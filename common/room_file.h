@@ -28,6 +28,10 @@ int32_t block_field(const Cell& cell, int block);
 
 // "level<l>\x<x>y<y>.txt", the numbers in decimal with a minus sign when negative.
 std::string room_file_name(int32_t level, int32_t x, int32_t y);
+// The room a file's name names: "x<x>y<y>" and then `ending` (".txt" for rooms and room states,
+// ".room" for the level texts), the numbers written as above, the letters in any case. False
+// for every other name (leading zeros, a plus sign, another ending).
+bool parse_room_name(std::string_view name, std::string_view ending, int32_t& x, int32_t& y);
 
 // Sets the eight room-file fields of cells 1..104 from a room file's text; every other field
 // is left alone. `last_line`, when given, receives the text of line 832 as read.

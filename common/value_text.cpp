@@ -104,27 +104,6 @@ std::string lines_text(std::span<const int32_t> values)
     return out;
 }
 
-std::vector<std::string> split_lines(std::string_view bytes)
-{
-    std::vector<std::string> lines;
-    std::string current;
-    bool open = false; // a line has started and not yet ended
-    for (char c : bytes) {
-        if (c == '\n' || c == '\0') {
-            lines.push_back(std::move(current));
-            current.clear();
-            open = false;
-        } else {
-            open = true;
-            if (c != '\r')
-                current.push_back(c);
-        }
-    }
-    if (open)
-        lines.push_back(std::move(current));
-    return lines;
-}
-
 const std::string& Lines::line(size_t i) const
 {
     static const std::string empty;

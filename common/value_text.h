@@ -42,10 +42,6 @@ void append_line(std::string& out, int32_t value);
 // The file text of a list of values, one line each.
 std::string lines_text(std::span<const int32_t> values);
 
-// The lines of a file's bytes by the reading rule above. A final line end does not start a
-// further line (it would read as empty anyway).
-std::vector<std::string> split_lines(std::string_view bytes);
-
 // A file read as lines: line(i) and value(i), i counted from 1; past the end "" and 0.
 class Lines {
 public:

@@ -8,7 +8,8 @@
 namespace game::keys {
 
 constexpr int Enter = 13, Escape = 27, Space = 32;
-constexpr int Up = 38, Down = 40;
+// The hero's keys: the arrows walk, jump up and take exits; Home and Page Up jump left and right.
+constexpr int PageUp = 33, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40;
 constexpr int Digit0 = 48; // Digit0 + n is the key n
 constexpr int B = 66, I = 73, M = 77, N = 78, V = 86, Y = 89;
 constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119, F9 = 120, F10 = 121,

@@ -1,7 +1,9 @@
 // The triggers at the end of a cell's turn: checkpoints, the exit and teleporters, pick-ups, the
 // end of the cell's enemy shot impact, its snowflake, its draw pass and the darkness of level 15.
 // Most results are flags for the hero step, the pick-up step and the drawing later in the frame.
+#include "game/base/keys.h"
 #include "game/cells/cell_rules.h"
+#include "game/rooms/level_rules.h"
 #include "game/rooms/object_kinds.h"
 #include "game/state/game.h"
 
@@ -9,7 +11,7 @@ namespace game {
 
 namespace {
 
-    constexpr int kDownKey = 40;
+    constexpr int kDownKey = keys::Down;
 
     // The hero's body touches the cell (checkpoints, exits).
     bool touches(const Game& g, int32_t X, int32_t Y)
@@ -109,7 +111,7 @@ void cell_triggers(Game& g, int k)
     // The exit as placed shows closed; it opens in the first pass that finds three chips held.
     if (kinds::closed_exit(g.i4) && g.i4 != g.exit_frame)
         g.i4 = g.exit_frame;
-    if (g.chip > 2 && g.i4 == g.exit_frame)
+    if (rooms::exit_opens(g.chip) && g.i4 == g.exit_frame)
         g.i4 = g.exit_frame2;
 
     // Exits and teleporters are taken with Down (or the joystick held down, whatever the

@@ -46,7 +46,7 @@ namespace {
     // What a hit object becomes: the fate stored in its third room state.
     int32_t object_fate(int32_t object)
     {
-        if (object >= 181 && object <= 187)
+        if (kinds::fire_pit(object))
             return 2; // becomes 188
         if (object == 192)
             return 3; // becomes 195

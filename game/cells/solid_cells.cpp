@@ -3,6 +3,7 @@
 // the rules after it, in this cell and the later ones, see him where he was put. The hero step
 // later in the frame reads the flags (standing, the four wall flags) and the new position.
 #include "game/cells/cell_rules.h"
+#include "game/rooms/level_rules.h"
 #include "game/rooms/object_kinds.h"
 #include "game/state/game.h"
 
@@ -200,7 +201,7 @@ void hero_against_solid_cells(Game& g, int k)
     }
 
     // Invisible box: the band of the last box cell visited, on every level but 8 to 12.
-    if (g.i4c < -1 && (g.l < 8 || g.l > 12)) {
+    if (g.i4c < -1 && rooms::boxes_stop_hero(g.l)) {
         const Span box { X + g.ccx3, X + g.ccx4 };
         const Band feet { Y - 2, Y + g.ypos_sin2 + 2 };
         h.undo(box, feet);

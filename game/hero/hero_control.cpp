@@ -352,8 +352,9 @@ HeroStep hero_step(Game& g)
     if (g.death == g.playerD + 1 && hero::death_sequence(g))
         return HeroStep::Respawn; // the respawn frame ends here: no explosions, no drawing
     hero::explosion_step(g);
-    hero::draw_hero(g);
     return HeroStep::Continue;
 }
+
+void hero_picture(Game& g) { hero::draw_hero(g); }
 
 } // namespace game

@@ -2,6 +2,7 @@
 // the hero step runs them. hero_steps.h holds the steps the frame loop calls.
 #pragma once
 
+#include "game/base/keys.h"
 #include "game/hero/hero_steps.h"
 #include "platform/platform.h"
 
@@ -13,8 +14,9 @@ struct Game;
 namespace hero {
 
     // Hero keys (virtual-key codes) and the joystick's dead zone toward up and left.
-    constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyJumpRight = 33, kKeyJumpLeft = 36;
-    constexpr int kKeyFire = 32, kKeyWeaponQ = 81;
+    constexpr int kKeyLeft = keys::Left, kKeyUp = keys::Up, kKeyRight = keys::Right, kKeyJumpRight = keys::PageUp,
+                  kKeyJumpLeft = keys::Home;
+    constexpr int kKeyFire = keys::Space, kKeyWeaponQ = 81;
     constexpr float kJoyDeadZone = -0.1f;
 
     // Control part of the hero step: input, turns, fall start, stepping, air, landing and the
@@ -39,6 +41,7 @@ namespace hero {
     void flash_overlay(Game& g);
     void playfield_frame(Game& g);
     void pickup_step(Game& g);
+    void weapon_cooling(Game& g);
     void heads_up_display(Game& g);
 
     // A sound that plays only while the sound option is on, on a free channel or the one given.

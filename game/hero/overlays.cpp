@@ -3,6 +3,7 @@
 // frame's pick-ups, and the heads-up display with chips, weapon heat and weapon energy.
 #include "game/hero/hero_rules.h"
 #include "game/hero/hero_tables.h"
+#include "game/rooms/level_rules.h"
 #include "game/state/game.h"
 
 namespace game {
@@ -103,6 +104,18 @@ namespace hero {
         }
     }
 
+    void weapon_cooling(Game& g)
+    {
+        // The weapon cools only while the heads-up display is shown.
+        if (g.indicator != 1)
+            return;
+        g.power -= 1;
+        if (g.power < 1)
+            g.power = 0;
+        if (g.power > 99)
+            g.power = 100;
+    }
+
     void heads_up_display(Game& g)
     {
         if (g.indicator != 1)
@@ -114,7 +127,7 @@ namespace hero {
             draw_hud(g, g.chip3, 133, 341);
             draw_hud(g, g.chip3, 155, 341);
         }
-        if (g.chip > 2) {
+        if (rooms::exit_opens(g.chip)) {
             g.indicator_chip_time += 1;
             if (g.indicator_chip_time > 8)
                 g.indicator_chip_time = 1;
@@ -124,13 +137,6 @@ namespace hero {
             draw_hud(g, g.chip3, 155, 341);
             draw_hud(g, g.chip3, 177, 341);
         }
-
-        // The weapon cools only while this display is shown.
-        g.power -= 1;
-        if (g.power < 1)
-            g.power = 0;
-        if (g.power > 99)
-            g.power = 100;
 
         // Heat gauge.
         draw_hud(g, g.indikators[1], 16, 352);
@@ -164,8 +170,14 @@ void hero_overlays(Game& g)
     hero::darkness_overlay(g);
     hero::flash_overlay(g);
     hero::playfield_frame(g);
-    hero::pickup_step(g);
-    hero::heads_up_display(g);
 }
+
+void pickups(Game& g)
+{
+    hero::pickup_step(g);
+    hero::weapon_cooling(g);
+}
+
+void heads_up(Game& g) { hero::heads_up_display(g); }
 
 } // namespace game

@@ -68,6 +68,10 @@ const char* name(Kind kind)
         return "cycling trap";
     case Kind::HazardObject:
         return "hazard object";
+    case Kind::Blade:
+        return "blade";
+    case Kind::FirePit:
+        return "fire pit";
     case Kind::ShootableObject:
         return "shootable object";
     case Kind::FixedGun:

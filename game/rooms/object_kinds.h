@@ -50,6 +50,8 @@ enum class Kind {
     FlyerMovingLeft, // 28
     CyclingTrap,
     HazardObject,
+    Blade, // 89..96: a hazard a hero shot destroys
+    FirePit, // 181..187: the same; a shot leaves its empty pit
     ShootableObject,
     FixedGun,
     Walker2, // 55..62
@@ -162,6 +164,8 @@ inline constexpr Range kTable[] = {
     { Plane::P3, Kind::HazardObject, 196, 199 },
     { Plane::P3, Kind::HazardObject, 204, 208 },
     { Plane::P3, Kind::HazardObject, 290, 290 },
+    { Plane::P3, Kind::Blade, 89, 96 },
+    { Plane::P3, Kind::FirePit, 181, 187 },
     { Plane::P3, Kind::ShootableObject, 43, 45 },
     { Plane::P3, Kind::ShootableObject, 48, 49 },
     { Plane::P3, Kind::ShootableObject, 74, 76 },
@@ -300,20 +304,17 @@ constexpr bool is(Plane plane, Kind kind, int32_t value)
 {
     return detail::kSpans.s[static_cast<int>(kind)].plane == plane && is(kind, value);
 }
-constexpr bool is_kind(Plane plane, Kind kind, int32_t value) { return is(plane, kind, value); }
-constexpr Plane plane_of(Kind kind) { return detail::kSpans.s[static_cast<int>(kind)].plane; }
 
 // A short name for the overlays and messages ("family-1 walker").
 const char* name(Kind kind);
 
-// Shorthands, one per kind.
+// Shorthands for the kinds the rules ask about (any other kind: is(Kind::..., v)).
 constexpr bool solid(int32_t v) { return is(Kind::Solid, v); }
 constexpr bool edge_tile_right(int32_t v) { return is(Kind::EdgeTileRight, v); }
 constexpr bool edge_tile_left(int32_t v) { return is(Kind::EdgeTileLeft, v); }
 constexpr bool edge_tile(int32_t v) { return is(Kind::EdgeTile, v); }
 constexpr bool background(int32_t v) { return is(Kind::Background, v); }
 constexpr bool half_block_tile(int32_t v) { return is(Kind::HalfBlockTile, v); }
-constexpr bool empty2(int32_t v) { return is(Kind::Empty2, v); }
 constexpr bool teleporter_tile(int32_t v) { return is(Kind::TeleporterTile, v); }
 constexpr bool open_exit(int32_t v) { return is(Kind::OpenExit, v); }
 constexpr bool weapon_item(int32_t v) { return is(Kind::WeaponItem, v); }
@@ -323,12 +324,10 @@ constexpr bool hit_margin_tile(int32_t v) { return is(Kind::HitMarginTile, v); }
 constexpr bool closed_exit(int32_t v) { return is(Kind::ClosedExit, v); }
 constexpr bool thin_wall_tile(int32_t v) { return is(Kind::ThinWallTile, v); }
 constexpr bool flicker_tile(int32_t v) { return is(Kind::FlickerTile, v); }
-constexpr bool animated_tile(int32_t v) { return is(Kind::AnimatedTile, v); }
 constexpr bool block_landing_support(int32_t v) { return is(Kind::BlockLandingSupport, v); }
 constexpr bool destructible_block(int32_t v) { return is(Kind::DestructibleBlock, v); }
 constexpr bool one_way_platform(int32_t v) { return is(Kind::OneWayPlatform, v); }
 constexpr bool hazard_tile(int32_t v) { return is(Kind::HazardTile, v); }
-constexpr bool no_object(int32_t v) { return is(Kind::NoObject, v); }
 constexpr bool walker1(int32_t v) { return is(Kind::Walker1, v); }
 constexpr bool walker1_facing_left(int32_t v) { return is(Kind::Walker1FacingLeft, v); }
 constexpr bool walker1_facing_right(int32_t v) { return is(Kind::Walker1FacingRight, v); }
@@ -338,7 +337,8 @@ constexpr bool flyer_moving_right(int32_t v) { return is(Kind::FlyerMovingRight,
 constexpr bool flyer_moving_left(int32_t v) { return is(Kind::FlyerMovingLeft, v); }
 constexpr bool cycling_trap(int32_t v) { return is(Kind::CyclingTrap, v); }
 constexpr bool hazard_object(int32_t v) { return is(Kind::HazardObject, v); }
-constexpr bool shootable_object(int32_t v) { return is(Kind::ShootableObject, v); }
+constexpr bool blade(int32_t v) { return is(Kind::Blade, v); }
+constexpr bool fire_pit(int32_t v) { return is(Kind::FirePit, v); }
 constexpr bool fixed_gun(int32_t v) { return is(Kind::FixedGun, v); }
 constexpr bool walker2(int32_t v) { return is(Kind::Walker2, v); }
 constexpr bool walker2_facing_right(int32_t v) { return is(Kind::Walker2FacingRight, v); }
@@ -347,13 +347,9 @@ constexpr bool falling_block(int32_t v) { return is(Kind::FallingBlock, v); }
 constexpr bool walker3(int32_t v) { return is(Kind::Walker3, v); }
 constexpr bool walker3_facing_left(int32_t v) { return is(Kind::Walker3FacingLeft, v); }
 constexpr bool walker3_facing_right(int32_t v) { return is(Kind::Walker3FacingRight, v); }
-constexpr bool animated_object(int32_t v) { return is(Kind::AnimatedObject, v); }
-constexpr bool replacement_picture(int32_t v) { return is(Kind::ReplacementPicture, v); }
 constexpr bool rising_block(int32_t v) { return is(Kind::RisingBlock, v); }
 constexpr bool timed_emitter(int32_t v) { return is(Kind::TimedEmitter, v); }
 constexpr bool vertical_gun(int32_t v) { return is(Kind::VerticalGun, v); }
-constexpr bool vertical_gun_up(int32_t v) { return is(Kind::VerticalGunUp, v); }
-constexpr bool vertical_gun_down(int32_t v) { return is(Kind::VerticalGunDown, v); }
 constexpr bool energy_item(int32_t v) { return is(Kind::EnergyItem, v); }
 constexpr bool intercom(int32_t v) { return is(Kind::Intercom, v); }
 constexpr bool step(int32_t v) { return is(Kind::Step, v); }
@@ -364,13 +360,9 @@ constexpr bool bridge(int32_t v) { return is(Kind::Bridge, v); }
 constexpr bool half_bridge(int32_t v) { return is(Kind::HalfBridge, v); }
 constexpr bool half_wall(int32_t v) { return is(Kind::HalfWall, v); }
 constexpr bool checkpoint_object(int32_t v) { return is(Kind::CheckpointObject, v); }
-constexpr bool landing_debris(int32_t v) { return is(Kind::LandingDebris, v); }
 constexpr bool darkness_object(int32_t v) { return is(Kind::DarknessObject, v); }
 constexpr bool drawn_after_marker(int32_t v) { return is(Kind::DrawnAfterMarker, v); }
 constexpr bool patrol_marker_left(int32_t v) { return is(Kind::PatrolMarkerLeft, v); }
-constexpr bool patrol_marker_right(int32_t v) { return is(Kind::PatrolMarkerRight, v); }
-constexpr bool patrol_marker_far_left(int32_t v) { return is(Kind::PatrolMarkerFarLeft, v); }
-constexpr bool patrol_marker_far_right(int32_t v) { return is(Kind::PatrolMarkerFarRight, v); }
 constexpr bool patrol_marker_turn(int32_t v) { return is(Kind::PatrolMarkerTurn, v); }
 constexpr bool timed_hazard(int32_t v) { return is(Kind::TimedHazard, v); }
 

@@ -2,6 +2,7 @@
 // edges of the play field, the starts of slide and dissolve transitions, the slide itself, the
 // old-room picture beside a sliding room, the writing of the room left, the direction change,
 // the room-state resets and the per-room reset. Also the capture and the dissolve fade (step 14).
+#include "game/rooms/level_rules.h"
 #include "game/rooms/room_entry.h"
 #include "game/rooms/room_state.h"
 #include "game/rooms/room_steps.h"
@@ -102,27 +103,25 @@ namespace {
             if (leave(g, 3, kSlideLeft) == Exit::Capture)
                 return Exit::Capture;
         }
-        if (g.ypos > 346 && g.l != 7 && g.l != 16) {
-            if (exit_down(g) == Exit::Capture)
+        if (!rooms::bottom_edge_by_room(g.l)) {
+            if (g.ypos > 346 && exit_down(g) == Exit::Capture)
                 return Exit::Capture;
+            return Exit::None;
         }
-        // Level 7: the bottom edge kills everywhere but in column 17 outside row 1.
-        if (g.ypos > 322 && g.l == 7) {
-            if (g.level_x != 17)
-                g.death = 1;
-            if (g.level_x == 17 && g.level_y == 1)
-                g.death = 1;
-            if (g.death == 0 && exit_down(g) == Exit::Capture)
+        // The levels whose bottom edges kill in some rooms meet the hero higher up.
+        if (g.ypos <= 322)
+            return Exit::None;
+        switch (rooms::bottom_edge(g.l, g.level_x, g.level_y)) {
+        case rooms::BottomEdge::Kills:
+            g.death = 1;
+            break;
+        case rooms::BottomEdge::Down:
+            // On level 7 a hero already dying goes down no further.
+            if ((g.l != 7 || g.death == 0) && exit_down(g) == Exit::Capture)
                 return Exit::Capture;
-        }
-        // Level 16: down from rows 0 and 1, death in row 2, nothing below.
-        if (g.ypos > 322 && g.l == 16) {
-            if (g.level_y < 2) {
-                if (exit_down(g) == Exit::Capture)
-                    return Exit::Capture;
-            } else if (g.level_y == 2) {
-                g.death = 1;
-            }
+            break;
+        case rooms::BottomEdge::Nothing:
+            break;
         }
         return Exit::None;
     }
@@ -207,14 +206,10 @@ namespace {
             g.level_y += 1;
             break;
         case 3:
-            g.level_x -= 1;
-            if (g.l == 1 && g.level_x < 0)
-                g.level_x = 20; // level 1 is a ring of 21 columns
+            g.level_x = rooms::column_beside(g.l, g.level_x, -1);
             break;
         case 4:
-            g.level_x += 1;
-            if (g.l == 1 && g.level_x >= 21)
-                g.level_x = 0;
+            g.level_x = rooms::column_beside(g.l, g.level_x, 1);
             break;
         case 5:
             g.level_x -= 1;
@@ -231,13 +226,13 @@ namespace {
     }
 
     // The old-room picture and the room-state writer: where the F2 save enters the room step.
-    void picture_and_writer(Game& g)
+    void picture_and_writer(Game& g, const RoomStates& states)
     {
         old_room_picture(g);
         // The state is written under the name of the room being left: the direction change
         // comes after it, also when a transition delayed the change by its capture frame.
         if (g.save2 == 1)
-            room_state_writer(g);
+            states.write(g);
     }
     // The dissolve's picture of the capture (image flags 0). Pictures cannot be given back to
     // the platform, so after the first one the same picture takes each new capture's pixels.
@@ -256,7 +251,13 @@ namespace {
     }
 } // namespace
 
-RoomStep room_step(Game& g)
+const RoomStates& room_state_files()
+{
+    static const RoomStates files { room_state_writer, room_state_resets };
+    return files;
+}
+
+RoomStep room_step(Game& g, const RoomStates& states)
 {
     developer_room_keys(g);
     if (room_exits(g) == Exit::Capture)
@@ -265,25 +266,26 @@ RoomStep room_step(Game& g)
         return RoomStep::Capture;
     slide_teleport_picture(g);
     slide_motion(g);
-    room_step_after_capture(g);
+    room_step_after_capture(g, states);
     return RoomStep::Continue;
 }
 
-void room_step_after_capture(Game& g)
+void room_step_after_capture(Game& g, const RoomStates& states)
 {
-    picture_and_writer(g);
+    picture_and_writer(g, states);
     if (g.load_f3_go == 1) {
         g.load_f3_go = 0; // the F2 save goes on with its own work
         return;
     }
     direction_change(g);
-    room_state_resets(g);
+    if (g.zatichka == 1 || g.zatichka_2 == 1)
+        states.reset(g);
     per_room_reset(g);
 }
 
 void write_room_state(Game& g)
 {
-    picture_and_writer(g);
+    picture_and_writer(g, room_state_files());
     g.load_f3_go = 0;
 }
 

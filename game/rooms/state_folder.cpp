@@ -5,6 +5,7 @@
 // open folder so that 936 files cost one path lookup.
 #include "game/rooms/state_folder.h"
 
+#include "common/room_file.h"
 #include "common/value_text.h"
 #include "platform/platform.h"
 
@@ -134,20 +135,10 @@ namespace {
     // The room whose file `lowered` names, up to letter case: -1 for any other name.
     int room_of(const std::string& lowered)
     {
-        size_t pos = 0;
-        auto number = [&](int32_t& v) {
-            size_t start = pos;
-            v = 0;
-            while (pos < lowered.size() && pos - start < 3 && lowered[pos] >= '0' && lowered[pos] <= '9')
-                v = v * 10 + (lowered[pos++] - '0');
-            return pos > start;
-        };
         int32_t x = 0, y = 0;
-        if (lowered.empty() || lowered[pos++] != 'x' || !number(x) || pos >= lowered.size() || lowered[pos++] != 'y'
-            || !number(y) || x > kResetMaxX || y > kResetMaxY)
+        if (!rooms::parse_room_name(lowered, ".txt", x, y) || x < 0 || y < 0 || x > kResetMaxX || y > kResetMaxY)
             return -1;
-        const int i = room_index(x, y);
-        return room_names()[static_cast<size_t>(i)] == lowered ? i : -1;
+        return room_index(x, y);
     }
 
     // Lists the folder into `names`: for each room its exact name when present, else the first

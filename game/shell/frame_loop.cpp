@@ -11,13 +11,6 @@
 namespace game {
 
 namespace {
-    enum class FrameEnd {
-        Present, // go on with the quit prompt (when open) and the frame end
-        Respawn, // back to the loop test: this frame is neither presented nor cleared
-        NextLevel, // level exit
-        Ending, // exit of an episode's last level
-    };
-
     FrameEnd leave_for(HeroStep step)
     {
         switch (step) {
@@ -32,90 +25,107 @@ namespace {
         }
         return FrameEnd::Present;
     }
+} // namespace
 
-    // Steps 1 to 24 of a frame (the quit prompt itself runs after them, while quit = 1).
-    FrameEnd run_frame(Game& g, const FrameSteps& s)
-    {
-        // 1: frame counters
-        g.ttime += 1;
-        if (g.ttime > 3)
-            g.ttime = 0;
-        g.time += 1;
-        g.stop_prijok = 0;
+FrameSteps without_drawing(FrameSteps steps)
+{
+    const auto nothing = [](Game&) {};
+    steps.draw_room = nothing;
+    steps.draw_hero_shots = nothing;
+    steps.hero_picture = nothing;
+    steps.draw_foreground = nothing;
+    steps.hero_overlays = nothing;
+    steps.heads_up = nothing;
+    steps.text_overlay = nothing;
+    return steps;
+}
 
-        // 2: the room step; a transition start makes this a capture frame, which goes straight
-        // on to the room drawing.
-        bool capture = s.room_step(g) == RoomStep::Capture;
+FrameEnd frame_step(Game& g, const FrameSteps& s)
+{
+    // 1: frame counters
+    g.ttime += 1;
+    if (g.ttime > 3)
+        g.ttime = 0;
+    g.time += 1;
+    g.stop_prijok = 0;
 
-        // A dissolve that starts at a teleport or a respawn runs the frame a second time from
-        // the rest of the room step on, drawing over the first pass (the double pass).
-        for (;;) {
-            bool weaponJump = false;
-            if (!capture) {
-                if (g.death == 0)
-                    s.jump_step(g); // 3
-                s.room_loader(g); // 4
-                if (g.new_xy == 2)
-                    s.room_entry_setup(g); // 5
-                s.weapon_step(g); // 6
-                // A capture still pending because the hero was switched off: the weapon step
-                // goes on with the foreground drawing and the capture.
-                weaponJump = g.grab == 1;
-                if (!weaponJump) {
-                    s.cell_pass(g); // 7
-                    if (g.new_xy == 3)
-                        g.new_xy = 0; // 8
-                }
-            }
+    // 2: the room step; a transition start makes this a capture frame, which goes straight
+    // on to the room drawing.
+    bool capture = s.room_step(g) == RoomStep::Capture;
+
+    // A dissolve that starts at a teleport or a respawn runs the frame a second time from
+    // the rest of the room step on, drawing over the first pass (the double pass).
+    for (;;) {
+        bool weaponJump = false;
+        if (!capture) {
+            if (g.death == 0)
+                s.jump_step(g); // 3
+            s.room_loader(g); // 4
+            if (g.new_xy == 2)
+                s.room_entry_setup(g); // 5
+            s.weapon_step(g); // 6
+            // A capture still pending because the hero was switched off: the weapon step
+            // goes on with the foreground drawing and the capture.
+            weaponJump = g.grab == 1;
             if (!weaponJump) {
-                s.draw_room(g); // 9
-                if (g.shleif == 1)
-                    pl::SetAlpha(1); // 10
+                s.cell_pass(g); // 7
+                if (g.new_xy == 3)
+                    g.new_xy = 0; // 8
             }
-            if (weaponJump || g.player == 0) {
-                if (!weaponJump) {
-                    s.draw_hero_shots(g); // 11
-                    // On a capture frame the old room is drawn without the hero.
-                    if (g.grab != 1 && g.grab != 2) {
-                        const FrameEnd end = leave_for(s.hero_step(g)); // 12
-                        if (end != FrameEnd::Present)
-                            return end;
-                    }
+        }
+        if (!weaponJump) {
+            s.draw_room(g); // 9
+            if (g.shleif == 1)
+                pl::SetAlpha(1); // 10
+        }
+        if (weaponJump || g.player == 0) {
+            if (!weaponJump) {
+                s.draw_hero_shots(g); // 11
+                // On a capture frame the old room is drawn without the hero.
+                if (g.grab != 1 && g.grab != 2) {
+                    const FrameEnd end = leave_for(s.hero_step(g)); // 12
+                    if (end != FrameEnd::Present)
+                        return end;
+                    s.hero_picture(g);
                 }
-                s.draw_foreground(g); // 13
-                if (s.transition_capture(g)) { // 14
-                    capture = false;
-                    s.room_step_after_capture(g);
-                    continue;
-                }
-                pl::SetAlpha(1); // 15
-                pl::SetScale(g.zoom, g.zoom2);
-                s.hero_overlays(g); // 16
-            } else {
-                g.ypos = -240; // 17
             }
-            break;
+            s.draw_foreground(g); // 13
+            if (s.transition_capture(g)) { // 14
+                capture = false;
+                s.room_step_after_capture(g);
+                continue;
+            }
+            pl::SetAlpha(1); // 15
+            pl::SetScale(g.zoom, g.zoom2);
+            s.hero_overlays(g); // 16
+            s.pickups(g);
+            s.heads_up(g);
+        } else {
+            g.ypos = -240; // 17
         }
-
-        if (g.editor == 1)
-            s.room_editor(g); // 18
-        ingame_keys(g); // 19
-        if (keys::once(keys::F12)) { // 20: straight into the quit prompt
-            g.quit = 1;
-            return FrameEnd::Present;
-        }
-        if (g.knopki == 1)
-            developer_keys(g); // 21
-        free_scale_keys(g); // 22
-        text_overlay(g);
-        developer_kill_key(g); // 23
-        if (keys::once(keys::F12)) { // 24: the F12 sound plays whatever the sound switch
-            g.quit = 1;
-            pl::PlaySound(g.sounds[14], g.channel);
-        }
-        return FrameEnd::Present;
+        break;
     }
 
+    if (g.editor == 1)
+        s.room_editor(g); // 18
+    ingame_keys(g); // 19
+    if (keys::once(keys::F12)) { // 20: straight into the quit prompt
+        g.quit = 1;
+        return FrameEnd::Present;
+    }
+    if (g.knopki == 1)
+        developer_keys(g); // 21
+    free_scale_keys(g); // 22
+    s.text_overlay(g);
+    developer_kill_key(g); // 23
+    if (keys::once(keys::F12)) { // 24: the F12 sound plays whatever the sound switch
+        g.quit = 1;
+        pl::PlaySound(g.sounds[14], g.channel);
+    }
+    return FrameEnd::Present;
+}
+
+namespace {
     enum class Prompt { Stay, ToTitle };
 
     // The quit prompt of the play screen: N resumes, Y returns to the title through the
@@ -171,7 +181,7 @@ Screen play(Game& g, const FrameSteps& steps)
         if (keys::any(keys::Escape)) {
             g.quit = 1;
         } else {
-            switch (run_frame(g, steps)) {
+            switch (frame_step(g, steps)) {
             case FrameEnd::Respawn:
                 continue;
             case FrameEnd::NextLevel:

@@ -239,8 +239,9 @@ namespace {
     // back while what they show stays the same.
     KeptPicture backdrop;
 
-    // Steps 3 and 4 but the highlight. `clearDue`: the back buffer still holds the last pass,
-    // due a clear that a copy of the kept picture (which covers it all) makes unneeded.
+    // The title pictures and the page's items, everything of a pass but the highlight.
+    // `clearDue`: the back buffer still holds the last pass, due a clear that a copy of the kept
+    // picture (which covers it all) makes unneeded.
     void draw_pictures_and_items(Game& g, bool clearDue)
     {
         const pl::Image picture = g.intro_time < 451 ? g.quorvin : g.quorvin2;

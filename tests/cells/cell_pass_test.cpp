@@ -159,8 +159,9 @@ TEST(CellPass, ConstantsAgreeWithTheObjectKinds)
     EXPECT_TRUE(kinds::teleporter_object(g.teleport3a) && kinds::teleporter_object(g.teleport3b));
     EXPECT_TRUE(kinds::energy_item(g.energy3a) && kinds::energy_item(g.energy3b));
     EXPECT_TRUE(kinds::intercom(g.domofon1) && kinds::intercom(g.domofon2));
-    EXPECT_TRUE(kinds::patrol_marker_left(g.ww6) && kinds::patrol_marker_right(g.ww7));
-    EXPECT_TRUE(kinds::patrol_marker_far_left(g.ww6b) && kinds::patrol_marker_far_right(g.ww7b));
+    EXPECT_TRUE(kinds::patrol_marker_left(g.ww6) && kinds::is(kinds::Kind::PatrolMarkerRight, g.ww7));
+    EXPECT_TRUE(
+        kinds::is(kinds::Kind::PatrolMarkerFarLeft, g.ww6b) && kinds::is(kinds::Kind::PatrolMarkerFarRight, g.ww7b));
     EXPECT_EQ(g.mig[8], 8);
     EXPECT_EQ(g.mig[9], 252);
     EXPECT_EQ(g.mig[12], 255);

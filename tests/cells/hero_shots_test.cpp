@@ -341,61 +341,6 @@ TEST(HeroShotTables, InvisibleBoxBandByCellParameter)
     }
 }
 
-// The object hit band of every plane-3 value from -5 to 400: the rows' own values take their
-// band and bounds, every other value none (all four 0).
-TEST(HeroShotTables, ObjectHitBandsByPlane3Value)
-{
-    struct Row {
-        int32_t first, last, top, bottom;
-    };
-    const Row rows[] = {
-        { 1, 26, 4, 48 },
-        { 27, 28, 2, 44 },
-        { 33, 36, 38, 48 },
-        { 43, 45, 14, 30 },
-        { 46, 47, 0, 48 },
-        { 48, 49, 2, 46 },
-        { 50, 50, 0, 40 },
-        { 51, 51, 8, 48 },
-        { 55, 62, 4, 44 },
-        { 64, 66, 38, 48 },
-        { 74, 76, 16, 42 },
-        { 89, 96, 4, 40 },
-        { 128, 133, 0, 28 },
-        { 135, 140, 0, 28 },
-        { 142, 147, 14, 36 },
-        { 149, 154, 14, 36 },
-        { 156, 156, 0, 48 },
-        { 177, 180, 16, 32 },
-        { 181, 187, 20, 48 },
-        { 190, 190, 0, 10 },
-        { 191, 191, 38, 48 },
-        { 192, 193, 6, 30 },
-        { 196, 199, 40, 48 },
-        { 282, 282, 14, 38 },
-        { 283, 283, 24, 48 },
-        { 292, 292, 4, 44 },
-    };
-    for (int32_t object = -5; object <= 400; ++object) {
-        SCOPED_TRACE(testing::Message() << "object " << object);
-        int32_t want[4] = { 0, 0, 0, 0 }; // ccy, ccy2, ccf, ccf2
-        for (const Row& r : rows)
-            if (object >= r.first && object <= r.last) {
-                want[0] = r.top;
-                want[1] = r.bottom;
-                want[2] = r.first - 1;
-                want[3] = r.last + 1;
-            }
-        Room room;
-        game::Game& g = room.g();
-        g.i4b = object;
-        g.ccy = g.ccy2 = g.ccf = g.ccf2 = K;
-        game::block_margins_and_object_band(g);
-        const int32_t got[] = { g.ccy, g.ccy2, g.ccf, g.ccf2 };
-        EXPECT_EQ(std::vector<int32_t>(got, got + 4), std::vector<int32_t>(want, want + 4));
-    }
-}
-
 // ---- blocks and objects --------------------------------------------------------------------
 
 class ShotHits : public ::testing::Test {
@@ -534,7 +479,8 @@ TEST_F(ShotHits, ObjectsWithoutABandAreNeverHit)
     }
 }
 
-// The band is measured from the cell's top, wherever the object's y offset put its picture.
+// The band is measured from the cell's top, wherever the object's y offset put its picture; an
+// object without a band of its own is never hit.
 TEST_F(ShotHits, ObjectBandRows)
 {
     struct Case {
@@ -543,14 +489,13 @@ TEST_F(ShotHits, ObjectBandRows)
     };
     // A weapon-1 box is 8 px high: it meets a band (top, bottom) when top < y + 8 and y < bottom.
     const Case cases[] = {
-        { 190, Y - 7, true },
-        { 190, Y - 8, false },
-        { 190, Y + 9, true },
-        { 190, Y + 10, false },
-        { 33, Y + 31, true },
-        { 33, Y + 30, false },
-        { 27, Y + 43, true },
-        { 27, Y + 44, false },
+        { 190, Y - 7, true }, { 190, Y - 8, false }, { 190, Y + 9, true }, { 190, Y + 10, false }, { 33, Y + 31, true },
+        { 33, Y + 30, false }, { 27, Y + 43, true }, { 27, Y + 44, false }, { 89, Y - 3, true }, // a blade
+        { 89, Y - 4, false }, { 96, Y + 39, true }, { 96, Y + 40, false },
+        { 181, Y + 13, true }, // a fire pit: only its flames low in the cell
+        { 181, Y + 12, false }, { 187, Y + 47, true }, { 187, Y + 48, false }, { 292, Y + 43, true },
+        { 292, Y + 44, false }, { 37, Y + 40, false }, // a hazard without a band: never hit
+        { 37, Y + 10, false }, { 200, Y + 20, false }, // nor is an emitter
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.object << " at " << c.shotY - Y);

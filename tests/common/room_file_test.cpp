@@ -45,6 +45,51 @@ TEST(RoomFileName, SignedDecimalNumbers)
     EXPECT_EQ(rooms::room_file_name(16, 35, -25), "level16\\x35y-25.txt");
 }
 
+// The names of room files read back as their rooms, whatever the letter case; anything else
+// (another ending, leading zeros, a plus sign, missing numbers) names no room.
+TEST(RoomFileName, NamesReadBackAsTheirRooms)
+{
+    struct Case {
+        const char* name;
+        const char* ending;
+        bool room;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        { "x0y0.txt", ".txt", true, 0, 0 },
+        { "x35y25.txt", ".txt", true, 35, 25 },
+        { "x-1y2.txt", ".txt", true, -1, 2 },
+        { "X3Y-12.TXT", ".txt", true, 3, -12 },
+        { "x4y5.room", ".room", true, 4, 5 },
+        { "x4y5.txt", ".room", false, 0, 0 },
+        { "x4y5.txt.bak", ".txt", false, 0, 0 },
+        { "x04y5.txt", ".txt", false, 0, 0 },
+        { "x+4y5.txt", ".txt", false, 0, 0 },
+        { "x-0y5.txt", ".txt", false, 0, 0 },
+        { "xy5.txt", ".txt", false, 0, 0 },
+        { "x4.txt", ".txt", false, 0, 0 },
+        { "x4y.txt", ".txt", false, 0, 0 },
+        { "startpoint.txt", ".txt", false, 0, 0 },
+        { "", ".txt", false, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t x = 99, y = 99;
+        EXPECT_EQ(rooms::parse_room_name(c.name, c.ending, x, y), c.room);
+        if (c.room) {
+            EXPECT_EQ(x, c.x);
+            EXPECT_EQ(y, c.y);
+        }
+    }
+    for (int32_t x : { -7, 0, 12 }) {
+        int32_t rx = 0, ry = 0;
+        const std::string name = rooms::room_file_name(3, x, 5).substr(std::string("level3\\").size());
+        EXPECT_TRUE(rooms::parse_room_name(name, ".txt", rx, ry)) << name;
+        EXPECT_EQ(rx, x);
+        EXPECT_EQ(ry, 5);
+    }
+}
+
 TEST(RoomFileText, AllZerosIs2496Bytes)
 {
     CellRecord c {};

@@ -42,7 +42,13 @@ TEST(ValueText, WritesDecimalWithCrLf)
         EXPECT_EQ(vtext::to_int(vtext::to_text(v)), v);
 }
 
-TEST(ValueText, LineSplitting)
+class ValueFiles : public ::testing::Test {
+protected:
+    void SetUp() override { pl::Init(pl::Backend::Headless); }
+    testing_support::TempDir dir;
+};
+
+TEST_F(ValueFiles, LinesEndAtLineFeedsAndZeroBytesAndLoseTheirCarriageReturns)
 {
     struct Case {
         std::string bytes;
@@ -64,15 +70,15 @@ TEST(ValueText, LineSplitting)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("bytes of length " + std::to_string(c.bytes.size()));
-        EXPECT_EQ(vtext::split_lines(c.bytes), c.lines);
+        dir.write("a.txt", c.bytes);
+        vtext::Lines lines;
+        ASSERT_TRUE(vtext::read_lines("a.txt", lines));
+        std::vector<std::string> read;
+        for (size_t i = 1; i <= lines.count(); ++i)
+            read.push_back(lines.line(i));
+        EXPECT_EQ(read, c.lines);
     }
 }
-
-class ValueFiles : public ::testing::Test {
-protected:
-    void SetUp() override { pl::Init(pl::Backend::Headless); }
-    testing_support::TempDir dir;
-};
 
 TEST_F(ValueFiles, MissingLinesAndFilesReadAsZero)
 {

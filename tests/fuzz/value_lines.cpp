@@ -7,6 +7,7 @@
 #include "common/value_text.h"
 #include "fuzz_support.h"
 #include "platform/platform.h"
+#include "tests/support/line_split.h"
 
 #include <algorithm>
 #include <string>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vtext::Lines lines;
     if (!vtext::read_lines("save\\qv.txt", lines))
         fuzz::fail("a file that exists could not be read");
-    const std::vector<std::string> whole = vtext::split_lines(bytes);
+    const std::vector<std::string> whole = testing_support::split_lines(bytes);
     const size_t kept = std::min(whole.size(), vtext::kMostLines);
     if (lines.count() != kept)
         fuzz::fail("another number of lines than the bytes hold");

@@ -43,14 +43,12 @@ namespace {
     TEST_F(HeroInTheLoop, TheRespawnFrameIsNotPresentedAndTheExitLeavesTheLoop)
     {
         scenario = {};
-        game::FrameSteps steps;
+        game::FrameSteps steps = game::without_drawing();
         steps.room_step = noRoomStep;
         steps.room_step_after_capture = nothing;
         steps.room_loader = nothing;
         steps.room_entry_setup = nothing;
         steps.cell_pass = standIn;
-        steps.draw_room = nothing;
-        steps.draw_foreground = nothing;
         steps.transition_capture = noCapture;
         steps.room_editor = nothing;
 

@@ -102,8 +102,12 @@ game::HeroStep HeroFixture::frame()
         cell_pass(g);
     game::draw_hero_shots(g);
     const game::HeroStep step = game::hero_step(g);
-    if (step == game::HeroStep::Continue)
+    if (step == game::HeroStep::Continue) {
+        game::hero_picture(g);
         game::hero_overlays(g);
+        game::pickups(g);
+        game::heads_up(g);
+    }
     pl::Flip(0);
     return step;
 }

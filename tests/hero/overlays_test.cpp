@@ -302,6 +302,7 @@ namespace {
             g.weapon_energy = 0;
             g.power = c.power;
             pl::test::RecordDraws(true);
+            game::hero::weapon_cooling(g); // as the frame runs them: the cooling, then the display
             game::hero::heads_up_display(g);
             std::vector<std::pair<int, int>> lamps;
             for (const auto& d : pl::test::Draws()) {
@@ -322,12 +323,13 @@ namespace {
         const std::pair<int, int> kCool[] = { { 0, 0 }, { 1, 0 }, { 2, 1 }, { 100, 99 }, { 101, 100 }, { 150, 100 } };
         for (auto [before, after] : kCool) {
             g.power = before;
-            game::hero::heads_up_display(g);
+            game::hero::weapon_cooling(g);
             EXPECT_EQ(g.power, after) << "from " << before;
         }
         g.indicator = 0;
         g.power = 40;
         pl::test::RecordDraws(true);
+        game::hero::weapon_cooling(g);
         game::hero::heads_up_display(g);
         EXPECT_EQ(g.power, 40);
         EXPECT_TRUE(pl::test::Draws().empty());

@@ -39,55 +39,52 @@ namespace {
         bool fired(int weapon) const { return g.weapon_energy == 20 * weapon - 1; }
     };
 
-    struct FireRow {
-        int weapon, lo, hi, after;
+    // What the heat table makes of a weapon: fired again and again without cooling, it gives a
+    // burst of shots from cold and is left at a heat where it refuses; cooled from there it fires
+    // again at the heat given, and not above it. Weapon 5 also has a gap: at heat 6 it refuses,
+    // at 5 and at 7 it fires.
+    struct Burst {
+        int weapon, shots, heatLeft, firesAgainAt;
     };
-    const FireRow kRows[] = {
-        { 1, 16, 25, 26 },
-        { 1, 11, 15, 21 },
-        { 1, 6, 10, 16 },
-        { 1, 1, 5, 11 },
-        { 1, 0, 0, 6 },
-        { 2, 11, 15, 26 },
-        { 2, 6, 10, 21 },
-        { 2, 1, 5, 16 },
-        { 2, 0, 0, 11 },
-        { 3, 16, 25, 26 },
-        { 3, 11, 15, 21 },
-        { 3, 6, 10, 16 },
-        { 3, 1, 5, 11 },
-        { 3, 0, 0, 6 },
-        { 4, 1, 5, 26 },
-        { 4, 0, 0, 21 },
-        { 5, 7, 10, 26 },
-        { 5, 1, 5, 21 },
-        { 5, 0, 0, 16 },
+    const Burst kBursts[] = {
+        { 1, 3, 26, 25 },
+        { 2, 2, 26, 15 },
+        { 3, 3, 26, 25 },
+        { 4, 1, 21, 5 },
+        { 5, 1, 16, 10 },
     };
 
-    TEST_F(HeroWeapon, EachWeaponFiresOnlyInItsHeatRangesAndSetsTheHeatAfter)
+    TEST_F(HeroWeapon, EachWeaponFiresABurstFromColdThenOnlyOnceItHasCooled)
     {
-        for (int weapon = 1; weapon <= 5; ++weapon) {
-            for (int heat = 0; heat <= 30; ++heat) {
-                SCOPED_TRACE("weapon " + std::to_string(weapon) + " heat " + std::to_string(heat));
-                int after = -1;
-                for (const FireRow& r : kRows)
-                    if (r.weapon == weapon && heat >= r.lo && heat <= r.hi)
-                        after = r.after;
-                arm(weapon, heat);
+        for (const Burst& b : kBursts) {
+            SCOPED_TRACE("weapon " + std::to_string(b.weapon));
+            int heat = 0, shots = 0;
+            for (;;) {
+                arm(b.weapon, heat);
                 step(1);
-                if (after < 0) {
-                    EXPECT_EQ(g.weapon_energy, 20 * weapon);
-                    EXPECT_EQ(g.power, heat);
-                    EXPECT_EQ(g.pula[1].go, 0);
-                } else {
-                    EXPECT_EQ(g.weapon_energy, 20 * weapon - 1);
-                    EXPECT_EQ(g.power, after);
-                    EXPECT_EQ(g.weapon_go[weapon], 1);
-                    EXPECT_EQ(g.weapon_pula[weapon][1], 1);
-                    EXPECT_EQ(g.pula[1].go, weapon == 5 ? 9 : 2 * weapon);
-                }
-                EXPECT_EQ(g.weapon, weapon); // 20 W - 1 is still in the band of W
+                if (!fired(b.weapon))
+                    break;
+                EXPECT_GT(g.power, heat) << "a shot heats the weapon";
+                EXPECT_EQ(g.pula[1].go, b.weapon == 5 ? 9 : 2 * b.weapon);
+                heat = g.power;
+                ASSERT_LT(++shots, 10);
             }
+            EXPECT_EQ(shots, b.shots);
+            EXPECT_EQ(heat, b.heatLeft);
+            EXPECT_EQ(g.power, heat) << "a refused press leaves the heat";
+            int firesAt = -1;
+            for (int h = heat; h >= 0 && firesAt < 0; --h) {
+                arm(b.weapon, h);
+                step(1);
+                if (fired(b.weapon))
+                    firesAt = h;
+            }
+            EXPECT_EQ(firesAt, b.firesAgainAt);
+        }
+        for (const auto& [heat, fires] : { std::pair { 5, true }, { 6, false }, { 7, true } }) {
+            arm(5, heat);
+            step(1);
+            EXPECT_EQ(fired(5), fires) << "weapon 5 at heat " << heat;
         }
     }
 

@@ -29,18 +29,11 @@ std::vector<Use> uses()
     std::vector<Use> out;
     for (int i = 0; i < kinds::kKinds; ++i) {
         const auto kind = static_cast<kinds::Kind>(i);
+        // A kind belongs to one plane: asked of the others, it is never there.
         out.push_back({ kinds::name(kind), [kind](const rooms::Cell& c, int) {
-                           switch (kinds::plane_of(kind)) {
-                           case kinds::Plane::P1:
-                               return kinds::is(kind, c.f);
-                           case kinds::Plane::P2:
-                               return kinds::is(kind, c.f3);
-                           case kinds::Plane::P3:
-                               return kinds::is(kind, c.f4);
-                           case kinds::Plane::P4:
-                               return kinds::is(kind, c.f5);
-                           }
-                           return false;
+                           using kinds::Plane;
+                           return kinds::is(Plane::P1, kind, c.f) || kinds::is(Plane::P2, kind, c.f3)
+                               || kinds::is(Plane::P3, kind, c.f4) || kinds::is(Plane::P4, kind, c.f5);
                        } });
     }
     out.push_back({ "half block (tile with t_y1 -1)",

@@ -4,6 +4,7 @@
 #include "common/room_file.h"
 #include "common/value_text.h"
 #include "room_text.h"
+#include "support/line_split.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ Start startOf(int l)
     if (l < 8)
         return builtIn[l];
     std::string text = slurp(testing_support::sourceDir() / "data" / ("level" + std::to_string(l)) / "startpoint.txt");
-    std::vector<std::string> v = vtext::split_lines(text);
+    std::vector<std::string> v = testing_support::split_lines(text);
     auto at = [&](size_t i) { return i < v.size() ? vtext::to_int(v[i]) : 0; };
     return { at(0), at(1), at(2), at(3) };
 }
@@ -80,7 +81,7 @@ TEST(ShippedRooms, EveryValueIsInItsRange)
         SCOPED_TRACE(r.path.string());
         std::string bytes = slurp(r.path);
         // Written as the game writes rooms: 832 lines of decimal text, CR LF.
-        std::vector<std::string> lines = vtext::split_lines(bytes);
+        std::vector<std::string> lines = testing_support::split_lines(bytes);
         ASSERT_EQ(lines.size(), 832u);
         for (const auto& line : lines)
             EXPECT_EQ(vtext::to_text(vtext::to_int(line)), line);

@@ -5,9 +5,12 @@
 // level's result shows apart: Levels/Soundness.Seams/Level17, Levels/Soundness.NoSoftLock/Level5.
 // The same checks run from the command line for one level: `replay check <level>` in a run
 // folder (levels/README.md).
+#include "soft_lock_search.h"
 #include "soundness.h"
 
 #include "common/room_file.h"
+#include "game/shell/frame_loop.h"
+#include "game/state/game.h"
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
@@ -17,6 +20,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -263,3 +269,61 @@ TEST_P(Soundness, NoSoftLock)
 
 INSTANTIATE_TEST_SUITE_P(Levels, Soundness, ::testing::Range(0, 19),
     [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+// The search plays the game's own frames: from the hero standing where the search's start leaves
+// him, the same keys played by the search and by the game's frame with its real steps, drawing
+// and files, keep the hero, his rooms and his chips the same in every frame, through a fall
+// into the room below, chips taken, a teleporter and the exit.
+TEST_F(SoftLockSearch, PlaysTheFramesTheGamePlays)
+{
+    make_level(true);
+    soundness::SoftLockSearch search(9, {});
+    ASSERT_TRUE(search.start());
+    game::Game& searched = search.game();
+    auto played = std::make_unique<game::Game>(searched);
+    pl::test::FixRnd(0.5f); // both draw from one generator, in turns
+
+    struct Keys {
+        const char* keys;
+        int frames;
+    };
+    // Right to the hole and down into (0,1), left over two chips, the teleporter up, a jump, then
+    // down again and Down on the exit.
+    const Keys script[] = { { "R", 90 }, { "", 60 }, { "L", 26 }, { "", 20 }, { "L", 8 }, { "", 10 }, { "R", 24 },
+        { "", 10 }, { "D", 1 }, { "", 60 }, { "P", 1 }, { "", 40 }, { "R", 90 }, { "", 60 }, { "L", 24 }, { "", 10 },
+        { "D", 1 }, { "", 80 } };
+    // The hero, the frame's counters, the weapon's heat, the explosion pool and the room's cells.
+    auto state = [](const game::Game& g) {
+        std::vector<int32_t> v { g.level_x, g.level_y, g.xpos, g.ypos, g.chip, g.death, g.player_function,
+            g.tele_sprite, g.playerRazworot, g.end_level, g.new_xy, g.Load, g.ttime, g.time, g.power, g.weapon_energy,
+            g.save2 };
+        for (const game::Explosion& e : g.booms)
+            v.insert(v.end(), { e.boom, e.frame });
+        for (int k = 1; k <= rooms::kCells; ++k) {
+            const rooms::Cell& c = g.cells[k];
+            v.insert(v.end(), { c.f, c.f3, c.f4, c.zatichka, c.zatichka2, c.zatichka3 });
+        }
+        return v;
+    };
+    std::set<std::pair<int32_t, int32_t>> rooms;
+    int32_t chips = 0;
+    bool finished = false;
+    int frame = 0;
+    for (const Keys& k : script) {
+        for (int i = 0; i < k.frames && !finished; ++i, ++frame) {
+            const auto byTheSearch = search.frame(k.keys);
+            const game::FrameEnd byTheGame = game::frame_step(*played, game::FrameSteps {});
+            ASSERT_EQ(state(searched), state(*played)) << "frame " << frame << " of the keys";
+            ASSERT_EQ(byTheSearch == soundness::SoftLockSearch::End::Finished,
+                byTheGame == game::FrameEnd::NextLevel || byTheGame == game::FrameEnd::Ending)
+                << "frame " << frame;
+            rooms.insert({ searched.level_x, searched.level_y });
+            chips = std::max(chips, searched.chip);
+            finished = byTheSearch == soundness::SoftLockSearch::End::Finished;
+        }
+    }
+    pl::test::FixRnd(std::numeric_limits<float>::quiet_NaN());
+    // What the frames went through, so that the comparison above meant something.
+    EXPECT_EQ(rooms.size(), 2u);
+    EXPECT_GE(chips, 2);
+}

@@ -3,8 +3,8 @@
 // the return to the game's window with the edited cells in memory.
 #include "editor_fixture.h"
 
-#include "game/shell/frame_loop.h"
 #include "game/base/keys.h"
+#include "game/shell/frame_loop.h"
 
 #include <algorithm>
 
@@ -215,7 +215,10 @@ namespace {
         steps.hero_step = [](game::Game&) { return game::HeroStep::Continue; };
         steps.draw_foreground = [](game::Game&) {};
         steps.transition_capture = [](game::Game&) { return false; };
+        steps.hero_picture = [](game::Game&) {};
         steps.hero_overlays = [](game::Game&) {};
+        steps.pickups = [](game::Game&) {};
+        steps.heads_up = [](game::Game&) {};
         const pl::Image game_strip = g().tab5;
         g().Delay1 = 0;
 

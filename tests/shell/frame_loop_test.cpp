@@ -34,7 +34,8 @@ protected:
     StepLog& log() { return step_log(); }
 };
 
-const char* const kFullFrame = "room jump loader weapon cells draw_room shots hero foreground capture overlays";
+const char* const kFullFrame
+    = "room jump loader weapon cells draw_room shots hero picture foreground capture overlays pickups hud";
 }
 
 TEST_F(FrameLoopTest, AFrameRunsItsStepsInOrder)
@@ -54,13 +55,14 @@ TEST_F(FrameLoopTest, FlagsDecideWhichStepsRun)
     };
     const Case cases[] = {
         { "room-entry set-up while new_xy is 2", [](game::Game& s) { s.new_xy = 2; },
-            "room jump loader entry weapon cells draw_room shots hero foreground capture overlays" },
+            "room jump loader entry weapon cells draw_room shots hero picture foreground capture overlays pickups "
+            "hud" },
         { "no jump step while dying", [](game::Game& s) { s.death = 1; },
-            "room loader weapon cells draw_room shots hero foreground capture overlays" },
+            "room loader weapon cells draw_room shots hero picture foreground capture overlays pickups hud" },
         { "hero switched off", [](game::Game& s) { s.player = 1; }, "room jump loader weapon cells draw_room" },
         { "in-game editor", [](game::Game& s) { s.editor = 1; },
             "room jump loader weapon cells draw_room shots "
-            "hero foreground capture overlays editor" },
+            "hero picture foreground capture overlays pickups hud editor" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,7 +105,7 @@ TEST_F(FrameLoopTest, ACaptureFrameDrawsTheOldRoomWithoutTheHero)
             s.grab = 0;
     };
     play(1);
-    EXPECT_EQ(log().joined(), "room draw_room shots foreground capture overlays");
+    EXPECT_EQ(log().joined(), "room draw_room shots foreground capture overlays pickups hud");
 }
 
 TEST_F(FrameLoopTest, ADissolveAtATeleportRunsTheFrameASecondTime)
@@ -119,7 +121,7 @@ TEST_F(FrameLoopTest, ADissolveAtATeleportRunsTheFrameASecondTime)
     play(1);
     EXPECT_EQ(log().joined(),
         "room draw_room shots foreground capture after_capture jump loader weapon cells draw_room shots hero "
-        "foreground capture overlays");
+        "picture foreground capture overlays pickups hud");
     EXPECT_EQ(frame(), 1) << "one frame presented";
 }
 
@@ -134,7 +136,7 @@ TEST_F(FrameLoopTest, AWeaponStepWithACapturePendingGoesOnWithTheForeground)
     };
     g().ypos = 77;
     play(1);
-    EXPECT_EQ(log().joined(), "room jump loader weapon foreground capture overlays");
+    EXPECT_EQ(log().joined(), "room jump loader weapon foreground capture overlays pickups hud");
     EXPECT_EQ(g().ypos, 77) << "the hero-off step does not run in that frame";
 }
 
@@ -160,7 +162,7 @@ TEST_F(FrameLoopTest, TheRespawnFrameIsNeitherPresentedNorSleptNorCleared)
     EXPECT_EQ(hero_steps, 2) << "two frames ran for one presented";
     EXPECT_EQ(log().joined(),
         "room jump loader weapon cells draw_room shots hero "
-        "room jump loader weapon cells draw_room shots hero foreground capture overlays");
+        "room jump loader weapon cells draw_room shots hero picture foreground capture overlays pickups hud");
     EXPECT_EQ(slept_before_frame, (std::vector<int64_t> { 0, 0 })) << "the respawn frame does not sleep";
     EXPECT_NE(corner_at_second_frame, black) << "the back buffer was not cleared after the respawn frame";
 }

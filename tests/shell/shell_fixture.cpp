@@ -116,6 +116,7 @@ game::FrameSteps StepLog::steps() const
         note(g, "hero");
         return step_log().hero;
     };
+    s.hero_picture = [](game::Game& g) { note(g, "picture"); };
     s.draw_foreground = [](game::Game& g) { note(g, "foreground"); };
     s.transition_capture = [](game::Game& g) {
         note(g, "capture");
@@ -124,6 +125,8 @@ game::FrameSteps StepLog::steps() const
         return again;
     };
     s.hero_overlays = [](game::Game& g) { note(g, "overlays"); };
+    s.pickups = [](game::Game& g) { note(g, "pickups"); };
+    s.heads_up = [](game::Game& g) { note(g, "hud"); };
     s.room_editor = [](game::Game& g) { note(g, "editor"); };
     return s;
 }

@@ -23,6 +23,8 @@
 //   replay respawns <level> <replay file> [<level> <replay file> ...]
 //       for the start and every checkpoint the replay takes: how many frames a hero who dies
 //       there, is set down again and then holds no key lives under control (300 at most)
+// try, show and record play in a working folder of their own, laid out from the run folder
+// (OwnFolder below), so that several of them can run in one run folder at once.
 #include "replay.h"
 #include "soundness.h"
 
@@ -38,8 +40,71 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
+
+// A working folder of this run's own, made in the system's temporary folder and entered for as
+// long as the object lives: the run folder's pictures, sounds and level folders linked, its
+// room-state folders copied, a save of its own. Replays run side by side in one run folder so
+// never play on each other's room states or saves, and the run folder keeps its own.
+class OwnFolder {
+public:
+    // False, with the reason, when the folder cannot be made.
+    bool enter(std::string& error)
+    {
+        std::error_code ec;
+        run_ = fs::current_path(ec);
+        std::string pattern = (fs::temp_directory_path(ec) / "qv-replay-XXXXXX").string();
+        if (ec || !::mkdtemp(pattern.data())) {
+            error = "cannot make a working folder of its own in " + fs::temp_directory_path(ec).string();
+            return false;
+        }
+        own_ = pattern;
+        for (const auto& e : fs::directory_iterator(run_, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("level_zatichki", 0) == 0 && name != "level_zatichki_save")
+                fs::copy(e.path(), own_ / name, fs::copy_options::recursive, ec);
+            else if (name != "save" && name != "level_zatichki_save" && name != "screen")
+                fs::create_symlink(e.path(), own_ / name, ec);
+            if (ec) {
+                error = "cannot lay out a working folder of its own in " + own_.string() + " (" + name + ": "
+                    + ec.message() + ")";
+                return false;
+            }
+        }
+        fs::create_directory(own_ / "save", ec);
+        fs::current_path(own_, ec);
+        if (ec) {
+            error = "cannot enter " + own_.string() + ": " + ec.message();
+            return false;
+        }
+        return true;
+    }
+    ~OwnFolder()
+    {
+        std::error_code ec;
+        if (!run_.empty())
+            fs::current_path(run_, ec);
+        if (!own_.empty())
+            fs::remove_all(own_, ec);
+    }
+
+private:
+    fs::path run_, own_;
+};
+
+// Enters a folder of the run's own; false after saying why it could not.
+bool enter_own_folder(OwnFolder& own)
+{
+    std::string error;
+    if (own.enter(error))
+        return true;
+    std::fprintf(stderr, "replay: %s\n", error.c_str());
+    return false;
+}
 
 int usage()
 {
@@ -119,6 +184,9 @@ int try_replays(int argc, char** argv)
     Levels levels;
     if (const int status = read_levels(argc, argv, levels))
         return status;
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Headless);
     auto g = std::make_unique<game::Game>();
     replay::Options options;
@@ -143,6 +211,9 @@ int show(int argc, char** argv)
         std::filesystem::create_directories(shots, ec);
         options.shots = std::filesystem::absolute(shots, ec).string();
     }
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Sdl);
     auto g = std::make_unique<game::Game>();
     const auto outcomes = replay::play(*g, levels, options);
@@ -162,7 +233,8 @@ int record(int argc, char** argv)
     int level = 0;
     if (argc != 4 || !to_level(argv[2], level))
         return usage();
-    const std::string path = argv[3];
+    std::error_code ec;
+    const std::string path = fs::absolute(argv[3], ec).string(); // read and written from the run's own folder
     // The comments and expectations of an earlier recording stay at the top.
     std::string head;
     {
@@ -173,6 +245,9 @@ int record(int argc, char** argv)
                 head += line + "\n";
         }
     }
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Sdl);
     auto g = std::make_unique<game::Game>();
     std::vector<std::string> frames;
@@ -263,6 +338,9 @@ int respawns(int argc, char** argv)
     Levels levels;
     if (const int status = read_levels(argc, argv, levels))
         return status;
+    OwnFolder own;
+    if (!enter_own_folder(own))
+        return 1;
     pl::Init(pl::Backend::Headless);
     int status = 0;
     for (const auto& [level, script] : levels) {

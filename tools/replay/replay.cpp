@@ -2,9 +2,10 @@
 // what the hero met on the way.
 #include "replay.h"
 
+#include "common/room_file.h"
 #include "common/value_text.h"
-#include "game/rooms/object_kinds.h"
 #include "game/base/keys.h"
+#include "game/rooms/object_kinds.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 #include "platform/platform.h"
@@ -621,15 +622,12 @@ std::set<std::tuple<int, int, int, int>> excused_hostiles(const std::string& lev
 {
     std::set<std::tuple<int, int, int, int>> out;
     namespace fs = std::filesystem;
-    static const std::regex name("x(-?[0-9]+)y(-?[0-9]+)\\.room");
     static const std::regex marker("//\\s*unmet\\s+([0-9]+)\\s+([0-9]+)\\s*:.*\\S.*");
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(levelTextFolder, ec)) {
-        std::smatch m;
-        const std::string file = f.path().filename().string();
-        if (!std::regex_match(file, m, name))
+        int32_t x = 0, y = 0;
+        if (!rooms::parse_room_name(f.path().filename().string(), ".room", x, y))
             continue;
-        const int x = std::stoi(m[1]), y = std::stoi(m[2]);
         std::ifstream in(f.path());
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r')

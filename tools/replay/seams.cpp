@@ -4,11 +4,11 @@
 #include "soundness.h"
 
 #include "common/room_file.h"
+#include "game/rooms/level_rules.h"
 #include "game/rooms/object_kinds.h"
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -20,19 +20,17 @@ Level read_level(const std::string& folder, int number)
     Level level;
     level.number = number;
     const fs::path dir = fs::path(folder) / ("level" + std::to_string(number));
-    static const std::regex name("x(-?[0-9]+)y(-?[0-9]+)\\.txt", std::regex::icase);
     std::error_code ec;
     for (const auto& f : fs::directory_iterator(dir, ec)) {
-        std::smatch m;
-        const std::string file = f.path().filename().string();
-        if (!std::regex_match(file, m, name))
+        int32_t x = 0, y = 0;
+        if (!rooms::parse_room_name(f.path().filename().string(), ".txt", x, y))
             continue;
         std::ifstream in(f.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         rooms::CellRecord cells {};
         rooms::read_room_text(text.str(), cells);
-        level.rooms[{ std::stoi(m[1]), std::stoi(m[2]) }] = cells;
+        level.rooms[{ x, y }] = cells;
     }
     return level;
 }
@@ -50,7 +48,7 @@ namespace {
     {
         if (kinds::solid(c.f))
             return true;
-        if (c.t_y1 == -3 && (level < 8 || level > 12))
+        if (c.t_y1 == -3 && rooms::boxes_stop_hero(level))
             return true;
         return level == 0 && kinds::thin_wall_tile(c.f3);
     }
@@ -61,7 +59,7 @@ namespace {
         if (wall(level, c) || kinds::one_way_platform(c.f3) || kinds::bridge(c.f4) || kinds::half_bridge(c.f4)
             || kinds::step(c.f4))
             return true;
-        if (c.t_y1 <= -2 && c.t_y1 >= -5 && (level < 8 || level > 12))
+        if (c.t_y1 <= -2 && c.t_y1 >= -5 && rooms::boxes_stop_hero(level))
             return true;
         return kinds::half_block_tile(c.f) && c.t_y1 == -1 && c.f4_time2 == 3;
     }
@@ -102,27 +100,8 @@ namespace {
         }
     };
 
-    // The room the hero enters through a side edge: level 1 is a ring of 21 columns.
-    Room beside(int level, const Room& r, int dx)
-    {
-        int x = r.first + dx;
-        if (level == 1 && x < 0)
-            x = 20;
-        if (level == 1 && x >= 21)
-            x = 0;
-        return { x, r.second };
-    }
-
-    // What the bottom edge of a room does: leads down, kills, or nothing at all.
-    enum class Bottom { Down, Kills, Nothing };
-    Bottom bottom_rule(int level, const Room& r)
-    {
-        if (level == 7)
-            return r.first == 17 && r.second != 1 ? Bottom::Down : Bottom::Kills;
-        if (level == 16)
-            return r.second < 2 ? Bottom::Down : r.second == 2 ? Bottom::Kills : Bottom::Nothing;
-        return Bottom::Down;
-    }
+    // The room the hero enters through a side edge (level 1 is a ring).
+    Room beside(int level, const Room& r, int dx) { return { rooms::column_beside(level, r.first, dx), r.second }; }
 
 } // namespace
 
@@ -157,8 +136,8 @@ std::vector<Finding> seams(const Level& level)
             edge.flush();
         }
         // Bottom edge: the hero falls into the top row of the room below.
-        const Bottom rule = bottom_rule(l, room);
-        if (rule == Bottom::Kills)
+        const rooms::BottomEdge rule = rooms::bottom_edge(l, room.first, room.second);
+        if (rule == rooms::BottomEdge::Kills)
             continue;
         const Room below { room.first, room.second + 1 };
         const auto there = level.rooms.find(below);
@@ -168,7 +147,7 @@ std::vector<Finding> seams(const Level& level)
             if (floor(l, cells[rooms::cellIndex(rooms::kRows, column)])
                 || floor(l, cells[rooms::cellIndex(rooms::kRows - 1, column)]))
                 continue;
-            if (rule == Bottom::Nothing)
+            if (rule == rooms::BottomEdge::Nothing)
                 edge.add(column, "open, and the bottom edge of this row leads nowhere (the hero falls for ever)");
             else if (there == level.rooms.end())
                 edge.add(column, "open, but " + room_name(below) + " does not exist");

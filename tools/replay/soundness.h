@@ -2,7 +2,9 @@
 // room that exists, entering on an open cell) and its soft locks (from every place the hero
 // can get to, the chips he still needs and then the open exit can still be reached, or the
 // place kills him and the respawn can). Both read a level as the game reads it, from the level
-// folder "level<N>" of a folder; the soft-lock search plays the game's own frame steps.
+// folder "level<N>" of a folder, and judge it by the game's level rules (game/rooms). The
+// soft-lock search plays the game's own frame step, its drawing steps doing nothing, on the
+// rooms it read and room states it keeps in memory (soft_lock_search.h).
 #pragma once
 
 #include "common/cell_record.h"
@@ -38,7 +40,7 @@ struct Finding {
 std::vector<Finding> seams(const Level& level);
 
 // The soft-lock search, run in a run folder (pictures, sounds, level folders) as the current
-// folder, on the platform already initialised headless.
+// folder, on the platform already initialised headless. It writes no file.
 struct SearchOptions {
     int maxPlaces = 20000; // standing places explored at most
     bool verbose = false; // print each place explored
