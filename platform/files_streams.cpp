@@ -170,6 +170,8 @@ void resetFiles()
     streams().clear();
     nextStream = 1;
     abandonWrites = false;
+    plainFileSystem = false;
+    test::KillBeforeCommit(0);
     test::DiskRoom(-1);
     test::RecordSyncs(false);
 }
