@@ -60,7 +60,7 @@ namespace {
                 if (done != 0)
                     return done;
             }
-            return copyWhole(f) ? 1 : -1;
+            return copyWhole(f);
         }
 
     private:
@@ -72,7 +72,6 @@ namespace {
                 return 0;
             }
             if (fresh_) {
-                beforeCommit();
                 if (::linkat(from_, f.from.c_str(), to_, f.to.c_str(), 0) == 0)
                     return 1;
             } else {
@@ -105,11 +104,14 @@ namespace {
             return 0;
         }
 
-        bool copyWhole(const FileCopy& f)
+        // 1 copied, 0 the same bytes stood there already, -1 failed.
+        int copyWhole(const FileCopy& f)
         {
             const int in = ::openat(from_, f.from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            if (in < 0)
-                return failed(errno);
+            if (in < 0) {
+                failed(errno);
+                return -1;
+            }
             struct stat st;
             bool ok = ::fstat(in, &st) == 0 && (S_ISREG(st.st_mode) || failed(EINVAL));
             if (ok && fresh_) {
@@ -118,11 +120,34 @@ namespace {
                 ok = out >= 0 ? copyBytes(in, out) : failed(errno);
                 if (out >= 0)
                     ::close(out);
+            } else if (ok && sameBytes(in, st, f.to)) {
+                ::close(in);
+                return 0;
             } else if (ok) {
                 ok = replaceFile(toPath_ + "/" + f.to, Sync::None, [in](int out) { return copyBytes(in, out); });
             }
             ::close(in);
-            return ok;
+            return ok ? 1 : -1;
+        }
+
+        // Whether the `to` file holds the bytes the open `in` holds already (most files of a
+        // restore do), read from the start of both. Afterwards `in` is at its start again.
+        bool sameBytes(int in, const struct stat& source, const std::string& to)
+        {
+            constexpr off_t kMost = 1 << 16; // larger files are copied without a look
+            const int out = ::openat(to_, to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (out < 0)
+                return false;
+            struct stat st;
+            bool same = ::fstat(out, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == source.st_size
+                && st.st_size <= kMost;
+            if (same) {
+                std::string a(static_cast<size_t>(st.st_size), '\0'), b(a);
+                same = ::pread(in, a.data(), a.size(), 0) == st.st_size && ::pread(out, b.data(), b.size(), 0) == st.st_size
+                    && a == b;
+            }
+            ::close(out);
+            return same;
         }
 
         int from_, to_;
