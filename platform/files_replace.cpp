@@ -321,6 +321,8 @@ std::string FileErrorText(int error)
         return "its folder is missing";
     case EISDIR:
         return "a folder stands in its place";
+    case ELOOP:
+        return "a link stands in its place (links are not followed)";
     case EEXIST:
         return "something else stands under its name";
     case EIO:

@@ -151,6 +151,10 @@ std::string ShownPath(const std::string& path); // as this system writes it, for
 int FileType(const std::string& path); // 0 missing, 1 file, 2 folder
 bool NameTaken(const std::string& path); // something stands under the name: any kind of file, a link
 Stream ReadFile(const std::string& path); // 0 when missing, a folder, or unreadable
+// The same for a file the programs write themselves (room states, the saved game): only a regular
+// file standing under the name itself is read, a link there is not followed. 0 otherwise, and
+// FileError says why (ENOENT missing, ELOOP a link, EISDIR a folder, EINVAL any other kind).
+Stream ReadOwnFile(const std::string& path);
 // Every write replaces its file whole: the contents go to a temporary file in the same folder,
 // renamed over the target once complete, so a program killed or failing mid-write leaves the old
 // file as it was (a folder's temporaries left by programs that no longer run are removed at the

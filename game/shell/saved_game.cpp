@@ -93,7 +93,7 @@ namespace {
     bool read_small(const std::string& path, std::string& out)
     {
         out.clear();
-        const pl::Stream s = pl::ReadFile(path);
+        const pl::Stream s = pl::ReadOwnFile(path);
         if (s == 0)
             return false;
         char buf[4096];
@@ -229,7 +229,7 @@ bool restore_saved_game(Game& g)
         return false;
     }
     vtext::Lines in;
-    if (!vtext::read_lines(kSaveFile, in, 6))
+    if (!vtext::read_own_lines(kSaveFile, in, 6))
         return false;
     if (!names_a_room(in.value(5), in.value(1), in.value(2))) {
         tell(g,

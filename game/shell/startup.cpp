@@ -118,7 +118,7 @@ namespace {
     {
         std::string names;
         for (const std::string& m : missing)
-            names += (names.empty() ? "" : ", ") + m;
+            names += (names.empty() ? "" : ", ") + pl::ShownPath(m);
         std::string text = "quorvin cannot start: missing or unreadable file";
         text += missing.size() == 1 ? ": " : "s: ";
         text += names;

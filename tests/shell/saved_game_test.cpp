@@ -219,6 +219,33 @@ TEST_F(SavedGameTest, SavesAreMadeOnAPlainFileSystemAgainAndAgain)
     EXPECT_TRUE(dir().temporaries().empty());
 }
 
+// F3 takes only the save copy's own files: a link in the copy is not followed out of it (a system
+// file is never copied into the room states), a folder is not taken; the room reads as one the
+// save has no copy of, and the window names each.
+TEST_F(SavedGameTest, F3TakesOnlyTheSaveCopysOwnFiles)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 3, 4, 240, 156, 9, 2 }));
+    room(9, 3, 4);
+    write("outside.txt", chips(5));
+    write("level_zatichki_save/x0y0.txt", chips(7));
+    std::filesystem::create_directories(dir().path() / "level_zatichki_save");
+    std::filesystem::create_symlink("../outside.txt", dir().path() / "level_zatichki_save/x1y0.txt");
+    std::filesystem::create_directories(dir().path() / "level_zatichki_save/x2y0.txt");
+    write("level_zatichki2/x1y0.txt", chips(9));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(game::restore_saved_game(s));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read("level_zatichki2/x0y0.txt"), chips(7));
+    EXPECT_EQ(read("level_zatichki2/x1y0.txt"), chips(0)) << "not the linked file";
+    EXPECT_EQ(read("level_zatichki2/x2y0.txt"), chips(0));
+    std::vector<std::string> told;
+    for (const auto& t : s.notices)
+        told.push_back(t.words);
+    EXPECT_EQ(told, (std::vector<std::string> { "level_zatichki_save/x1y0.txt not restored: it is not a regular file",
+                        "level_zatichki_save/x2y0.txt not restored: it is not a regular file" }));
+}
+
 // Under a low limit of open files (ulimit -n 64) F3 restores, and F2 copies, every room.
 TEST_F(SavedGameTest, SavesAndRestoresCopyEveryRoomUnderALowFileLimit)
 {
