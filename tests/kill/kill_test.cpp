@@ -19,6 +19,8 @@
 // another's chips.
 //
 //   kill_test [kills per program (24)] [random seed (time)]
+//
+// With QV_KILL_PAIR_ONLY set only the saved game's part runs.
 #include "editor/shell/editor_state.h"
 #include "editor/shell/shell_steps.h"
 #include "game/rooms/state_folder.h"

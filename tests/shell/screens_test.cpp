@@ -2,11 +2,10 @@
 // from the title reaching play in its level and room.
 #include "shell_fixture.h"
 
-#include <filesystem>
-
 #include "game/shell/keys.h"
 #include "platform/platform.h"
 
+#include <filesystem>
 #include <limits>
 
 using namespace shell_test;
