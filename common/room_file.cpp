@@ -93,11 +93,13 @@ std::string room_text(const CellRecord& cells)
     return out;
 }
 
-bool read_room_file(const std::string& path, CellRecord& cells, std::string* last_line)
+bool read_room_file(const std::string& path, CellRecord& cells, std::string* last_line, size_t* lines_read)
 {
     vtext::Lines lines;
     if (!vtext::read_lines(path, lines, kRoomFileLines))
         return false;
+    if (lines_read)
+        *lines_read = lines.count();
     assign(lines, cells, last_line);
     return true;
 }

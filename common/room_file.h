@@ -42,7 +42,8 @@ std::string room_text(const CellRecord& cells);
 
 // Reads a room file through the platform's file calls. False when it is missing, is a folder or
 // cannot be read; the cells are then unchanged.
-bool read_room_file(const std::string& path, CellRecord& cells, std::string* last_line = nullptr);
+bool read_room_file(
+    const std::string& path, CellRecord& cells, std::string* last_line = nullptr, size_t* lines_read = nullptr);
 // Writes the room file: a temporary file in the same folder replaced over the target, so a crash
 // or a full disk never leaves a half-written room. The folder must exist. False on failure, and
 // the old file (if any) is then untouched.

@@ -155,23 +155,34 @@ Lines first_lines(std::string_view bytes, size_t wanted)
     return lines;
 }
 
+namespace {
+    bool read_stream(pl::Stream s, Lines& lines, size_t wanted)
+    {
+        lines = Lines();
+        if (s == 0)
+            return false;
+        // Only as much of the file as the lines asked for: a file of any length costs the same.
+        LineSplitter split(lines, wanted);
+        char buf[4096];
+        for (;;) {
+            const size_t n = pl::ReadBytes(s, buf, sizeof buf);
+            if (n == 0 || !split.feed(std::string_view(buf, n)))
+                break;
+        }
+        split.finish();
+        pl::CloseFile(s);
+        return true;
+    }
+} // namespace
+
 bool read_lines(const std::string& path, Lines& lines, size_t wanted)
 {
-    lines = Lines();
-    pl::Stream s = pl::ReadFile(path);
-    if (s == 0)
-        return false;
-    // Only as much of the file as the lines asked for: a file of any length costs the same.
-    LineSplitter split(lines, wanted);
-    char buf[4096];
-    for (;;) {
-        const size_t n = pl::ReadBytes(s, buf, sizeof buf);
-        if (n == 0 || !split.feed(std::string_view(buf, n)))
-            break;
-    }
-    split.finish();
-    pl::CloseFile(s);
-    return true;
+    return read_stream(pl::ReadFile(path), lines, wanted);
+}
+
+bool read_own_lines(const std::string& path, Lines& lines, size_t wanted)
+{
+    return read_stream(pl::ReadOwnFile(path), lines, wanted);
 }
 
 bool readable(const std::string& path)

@@ -92,6 +92,9 @@ Lines first_lines(std::string_view bytes, size_t wanted);
 // letter-case lookup applies), and no more of the file than they take. False, with `lines`
 // empty, when the path is missing, is a folder or cannot be read.
 bool read_lines(const std::string& path, Lines& lines, size_t wanted = kMostLines);
+// The same for a file the programs write themselves: a link under the name is not followed, and
+// only a regular file is read (pl::ReadOwnFile; pl::FileError says why it was not).
+bool read_own_lines(const std::string& path, Lines& lines, size_t wanted = kMostLines);
 // True when the path names a file that can be opened for reading.
 bool readable(const std::string& path);
 

@@ -2,6 +2,7 @@
 // disk with little room, and a record of what was made to reach the disk.
 #include "platform/files_internal.h"
 
+#include <signal.h>
 #include <utility>
 #include <vector>
 
@@ -9,13 +10,21 @@ namespace pl {
 
 namespace files {
     bool abandonWrites = false;
+    bool plainFileSystem = false;
 
     namespace {
         std::atomic<long long> diskRoom { -1 }; // bytes the disk still takes, -1 any
         std::mutex syncsLock; // guards the two below
         bool recordSyncs = false;
         std::vector<std::string> syncsSeen;
+        std::atomic<int> killAt { 0 };
     } // namespace
+
+    void beforeCommit()
+    {
+        if (killAt.load() > 0 && killAt.fetch_sub(1) == 1)
+            ::raise(SIGKILL);
+    }
 
     bool takeRoom(size_t n)
     {
@@ -51,6 +60,8 @@ namespace test {
         const std::lock_guard<std::mutex> hold(files::syncsLock);
         return std::exchange(files::syncsSeen, {});
     }
+    void PlainFileSystem(bool on) { files::plainFileSystem = on; }
+    void KillBeforeCommit(int n) { files::killAt = n; }
 } // namespace test
 
 } // namespace pl

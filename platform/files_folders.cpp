@@ -95,6 +95,7 @@ bool RemoveFolder(const std::string& path)
     unlockFolder(path);
     if (FileType(path) != 2)
         return failed(ENOENT);
+    beforeCommit();
     return removeFolder(ResolvePath(path)) || failed(errno);
 }
 

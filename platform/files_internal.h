@@ -74,7 +74,7 @@ extern std::map<std::string, int> lockedFolders; // new folders being filled: th
 bool removeFolder(const std::string& path);
 void unlockFolder(const std::string& fresh);
 
-// ---- folder swap and the sync batch (files_swap.cpp)
+// ---- folder moves and the sync batch (files_sync.cpp)
 extern int batchDepth;
 extern std::set<std::string> cleanedInBatch;
 extern thread_local WriteBatch* threadBatch; // the innermost batch of this thread
@@ -85,6 +85,9 @@ void holdOld(const std::string& path);
 
 // ---- fault injection for tests (files_faults.cpp)
 extern bool abandonWrites; // every write stops as if killed after its temporary
+extern bool plainFileSystem; // no file made without a name, no second name for a file
+// Called just before each call that changes what a name stands for: the test's kill point.
+void beforeCommit();
 // Room on the disk for `n` more bytes (only ever short under test).
 bool takeRoom(size_t n);
 void noteSync(const char* what, const std::string& path);

@@ -116,6 +116,8 @@ std::string ResolvePath(const std::string& path)
     return out;
 }
 
+std::string ShownPath(const std::string& path) { return slashes(path); }
+
 int FileType(const std::string& path)
 {
     if (path.empty())

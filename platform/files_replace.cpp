@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -132,8 +133,8 @@ namespace files {
         // Made without a name, locked, and only then named: no other program ever sees it
         // unlocked while it is written. (Where the file system cannot, it is made under its name
         // and locked at once.)
-        int unnamed = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (unnamed < 0 && (errno == EMFILE || errno == ENFILE) && threadBatch) {
+        int unnamed = plainFileSystem ? -1 : ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed < 0 && !plainFileSystem && (errno == EMFILE || errno == ENFILE) && threadBatch) {
             threadBatch->releaseNow();
             retried = true;
             unnamed = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -181,8 +182,10 @@ namespace files {
             abandoned.insert(temp);
             return failed(EIO);
         }
-        if (ok)
+        if (ok) {
             holdOld(target);
+            beforeCommit();
+        }
         if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
             ok = false;
             error = errno;
@@ -278,7 +281,8 @@ bool DeleteFile(const std::string& path)
         return false;
     const std::string target = ResolvePath(path);
     holdOld(target);
-    return ::unlink(target.c_str()) == 0;
+    beforeCommit();
+    return ::unlink(target.c_str()) == 0 || failed(errno);
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents, Sync sync)
@@ -317,8 +321,15 @@ std::string FileErrorText(int error)
         return "its folder is missing";
     case EISDIR:
         return "a folder stands in its place";
+    case ELOOP:
+        return "a link stands in its place (links are not followed)";
+    case EEXIST:
+        return "something else stands under its name";
+    case EIO:
+        return "the disk reports an error";
     default:
-        return "it cannot be written";
+        // The system's own words: a cause this program has none of its own for.
+        return "it cannot be written (" + std::generic_category().message(error) + ")";
     }
 }
 

@@ -3,8 +3,11 @@
 #include "platform/core.h"
 #include "platform/files_internal.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pl {
@@ -42,6 +45,34 @@ Stream ReadFile(const std::string& path)
     FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
     if (!f)
         return 0;
+    Stream s = nextStream++;
+    streams()[s] = OpenFile { f, false, false, {}, {}, false, 0 };
+    return s;
+}
+
+Stream ReadOwnFile(const std::string& path)
+{
+    if (path.empty()) {
+        failed(ENOENT);
+        return 0;
+    }
+    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failed(errno == ENXIO ? EINVAL : errno);
+        return 0;
+    }
+    struct stat st;
+    FILE* f = nullptr;
+    if (::fstat(fd, &st) != 0)
+        failed(errno);
+    else if (!S_ISREG(st.st_mode))
+        failed(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    else if (!(f = ::fdopen(fd, "rb")))
+        failed(errno);
+    if (!f) {
+        ::close(fd);
+        return 0;
+    }
     Stream s = nextStream++;
     streams()[s] = OpenFile { f, false, false, {}, {}, false, 0 };
     return s;
@@ -170,6 +201,8 @@ void resetFiles()
     streams().clear();
     nextStream = 1;
     abandonWrites = false;
+    plainFileSystem = false;
+    test::KillBeforeCommit(0);
     test::DiskRoom(-1);
     test::RecordSyncs(false);
 }

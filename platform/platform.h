@@ -147,9 +147,14 @@ bool AppTerminate(); // the window's close button was pressed since the last que
 // Paths use '\' or '/'; both map to '/'. Where no entry matches exactly, each component is
 // matched without regard to letter case. Relative paths start at the working folder.
 std::string ResolvePath(const std::string& path); // the real path that the lookup finds
+std::string ShownPath(const std::string& path); // as this system writes it, for messages: '/' only
 int FileType(const std::string& path); // 0 missing, 1 file, 2 folder
 bool NameTaken(const std::string& path); // something stands under the name: any kind of file, a link
 Stream ReadFile(const std::string& path); // 0 when missing, a folder, or unreadable
+// The same for a file the programs write themselves (room states, the saved game): only a regular
+// file standing under the name itself is read, a link there is not followed. 0 otherwise, and
+// FileError says why (ENOENT missing, ELOOP a link, EISDIR a folder, EINVAL any other kind).
+Stream ReadOwnFile(const std::string& path);
 // Every write replaces its file whole: the contents go to a temporary file in the same folder,
 // renamed over the target once complete, so a program killed or failing mid-write leaves the old
 // file as it was (a folder's temporaries left by programs that no longer run are removed at the
@@ -176,7 +181,7 @@ bool CreateDir(const std::string& path, bool recurse = false);
 // Whether a replacing write waits for its contents and its new name to reach the disk: for files
 // that must survive a power cut (rooms, the saved game). Files written many at a time, or in the
 // frame of a room exit, skip it (still whole after any crash of the program itself); a writer of
-// many files that must last syncs them all at once afterwards (SyncFolder, SwapFolders).
+// many files that must last syncs them all at once afterwards (SyncFolder).
 enum class Sync { Disk, None };
 // Why the last write of this thread that failed did (an errno value), and the same in a few
 // words for a message ("the file is read-only", "the disk is full", ...).
@@ -186,12 +191,30 @@ std::string FileErrorText(int error);
 bool SyncFolder(const std::string& path);
 // A new empty folder beside `target` under a hidden name of this program (a program killed
 // while filling it leaves it behind, removed with other leftovers); its real path, "" when it
-// cannot be made. Filled and then put in place with SwapFolders, or removed with RemoveFolder.
+// cannot be made. Filled (CopyFiles) and then named with MoveFolder, or removed with RemoveFolder.
 std::string MakeFolderBeside(const std::string& target);
-// Puts the filled folder `fresh` (from MakeFolderBeside) in the place of `target` in one step,
-// once every file in it is on the disk: afterwards `target` names the new folder and `fresh` the
-// old one (if there was one; else `fresh` names nothing). False, with nothing changed, on failure.
-bool SwapFolders(const std::string& fresh, const std::string& target);
+// Gives the folder `from` the name `to`, where nothing stands yet, by a plain rename (which every
+// file system has); with Sync::Disk the new name reaches the disk before it returns. False, with
+// nothing changed, when something stands under `to` or the rename fails.
+bool MoveFolder(const std::string& from, const std::string& to, Sync sync);
+// One file of a CopyFiles: its name in the folder copied from, and in the folder copied to.
+struct FileCopy {
+    std::string from, to;
+};
+struct CopyResult {
+    std::vector<std::string> refused; // `from` names under which no regular file stands
+    std::vector<uint8_t> written; // by entry: the `to` name was given the file anew
+    int failed = 0; // files that could not be copied (FileError says why, of the last)
+};
+// Makes each `to` file of the folder `to` hold what the `from` file of the folder `from` holds
+// now. Each name is taken in its own folder: a link standing under a `from` name is never
+// followed, and neither it nor anything else that is not a regular file is copied (it is named in
+// `refused`). Where the file system gives a file two names, the copy is a second name of the
+// file: the programs never write into a file, they replace it whole, so the name keeps what the
+// file holds now. Elsewhere the bytes are copied. A `to` name that names the same file already is
+// left as it is. Into a folder from MakeFolderBeside the files are made in place; into any other
+// each replaces its file whole, as WriteFileAtomic does. Nothing waits for the disk (SyncFolder).
+CopyResult CopyFiles(const std::string& from, const std::string& to, const std::vector<FileCopy>& files);
 // Removes a folder and the files in it (not what they link to).
 bool RemoveFolder(const std::string& path);
 // Replaces the file by the whole text. False (target untouched) on failure.
@@ -306,6 +329,12 @@ namespace test {
     // the real paths), or stops recording; Syncs gives what was recorded and clears it.
     void RecordSyncs(bool on);
     std::vector<std::string> Syncs();
+    // A file system as many memory cards, shared drives and FUSE mounts have: no file made
+    // without a name, no second name for a file. Off again at the next Init.
+    void PlainFileSystem(bool on);
+    // The program kills itself (SIGKILL) just before the `n`-th call from now on that changes what
+    // a name of a data file or folder stands for (a rename, a new name, a removal); 0 never.
+    void KillBeforeCommit(int n);
 }
 
 } // namespace pl

@@ -56,7 +56,7 @@ namespace {
         int missing = 0;
         for (const auto& [image, file] : pictures)
             if (image == 0) {
-                names += (names.empty() ? "" : ", ") + std::string(file);
+                names += (names.empty() ? "" : ", ") + pl::ShownPath(file);
                 ++missing;
             }
         if (missing == 0)

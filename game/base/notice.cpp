@@ -10,6 +10,8 @@ namespace game {
 
 namespace {
     constexpr int32_t kNoticeFrames = 150; // six seconds at the default speed
+    constexpr size_t kMostShown = 5; // lines of notices at once; the oldest make room
+    constexpr int kLineStep = 14; // from one line to the one above it
 }
 
 void tell(Game& g, const std::string& words)
@@ -17,6 +19,10 @@ void tell(Game& g, const std::string& words)
     std::fprintf(stderr, "quorvin: %s\n", words.c_str());
     g.notice = words;
     g.notice_time = kNoticeFrames;
+    std::erase_if(g.notices, [&](const ShellVars::Told& t) { return t.words == words; });
+    g.notices.push_back({ words, kNoticeFrames });
+    if (g.notices.size() > kMostShown)
+        g.notices.erase(g.notices.begin());
 }
 
 void draw_notice(Game& g)
@@ -33,11 +39,18 @@ void draw_notice(Game& g)
     pl::SetOrigin(0, 0);
     pl::SetScale(g.zoom, g.zoom2);
     pl::SetAlpha(1);
-    // Dark under light, so that the words read over any room.
-    pl::SetColor(0, 0, 0);
-    pl::DrawText(g.notice, 9, 461);
-    pl::SetColor(255, 230, 90);
-    pl::DrawText(g.notice, 8, 460);
+    // The newest at the foot, the older ones above it; dark under light, so that the words read
+    // over any room.
+    int y = 460;
+    for (auto t = g.notices.rbegin(); t != g.notices.rend(); ++t, y -= kLineStep) {
+        pl::SetColor(0, 0, 0);
+        pl::DrawText(t->words, 9, static_cast<float>(y + 1));
+        pl::SetColor(255, 230, 90);
+        pl::DrawText(t->words, 8, static_cast<float>(y));
+    }
+    for (ShellVars::Told& t : g.notices)
+        t.time -= 1;
+    std::erase_if(g.notices, [](const ShellVars::Told& t) { return t.time <= 0; });
     pl::SetColor(r, gr, b);
     pl::SetAlpha(alpha);
     pl::SetScale(sx, sy);

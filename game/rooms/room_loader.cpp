@@ -4,6 +4,7 @@
 #include "common/value_text.h"
 #include "game/rooms/room_state.h"
 #include "game/rooms/room_steps.h"
+#include "game/base/notice.h"
 #include "game/state/game.h"
 
 #include <cstdio>
@@ -12,12 +13,13 @@ namespace game {
 
 namespace {
     // Something under the room file's name that cannot be read (a folder, a locked file, a pipe,
-    // a link that leads nowhere) shows like a missing file; standard error names it, since the
-    // room's file is there and the room maker may not know why it is not read.
-    void say_unreadable(const std::string& room)
+    // a link that leads nowhere) shows like a missing file; the notice names it, since the room's
+    // file is there and the room maker may not know why it is not read.
+    void say_unreadable(Game& g, const std::string& room)
     {
         if (pl::NameTaken(room))
-            std::fprintf(stderr, "quorvin: cannot read the room file %s\n", pl::ResolvePath(room).c_str());
+            tell(g, "Room file not read (" + pl::ShownPath(pl::ResolvePath(room)) + "): "
+                    + (pl::FileType(room) == 2 ? "a folder stands in its place" : "it cannot be read"));
     }
 } // namespace
 
@@ -34,11 +36,16 @@ void room_loader(Game& g)
     if (g.Load != 1)
         return;
     // A missing room keeps the room in memory: the room left is shown again as this one.
-    if (!room_there || !rooms::read_room_file(room, g.cells, &g.line)) {
-        say_unreadable(room);
+    size_t lines = 0;
+    if (!room_there || !rooms::read_room_file(room, g.cells, &g.line, &lines)) {
+        say_unreadable(g, room);
         g.Load = 0;
         return;
     }
+    // Read as far as it goes, the rest of the cells empty: the room maker is told.
+    if (lines < static_cast<size_t>(rooms::kRoomFileLines))
+        tell(g, "Room file cut short (" + pl::ShownPath(pl::ResolvePath(room)) + "): " + std::to_string(lines)
+                + " of " + std::to_string(rooms::kRoomFileLines) + " lines");
     room_state_loader(g);
 }
 

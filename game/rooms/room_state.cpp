@@ -4,8 +4,10 @@
 #include "common/value_text.h"
 #include "game/base/notice.h"
 #include "game/state/game.h"
+#include "platform/platform.h"
 
 #include <array>
+#include <cerrno>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,6 +26,20 @@ std::string room_state_path(const char* folder, int32_t x, int32_t y)
 
 namespace {
     using Family = int32_t Cell::*;
+
+    std::string read_problem(int error)
+    {
+        switch (error) {
+        case ELOOP:
+            return "it is a link (links are not followed)";
+        case EISDIR:
+            return "a folder stands in its place";
+        case EINVAL:
+            return "it is not a regular file";
+        default:
+            return "it cannot be read";
+        }
+    }
 
     // Written whole and renamed into place, so that leaving a room never leaves half its state
     // behind. (Not waited for on the disk: this happens in the frame of every room exit, and a
@@ -44,14 +60,17 @@ namespace {
             pl::CreateDir(folder, true);
         if (write_whole(path, values))
             return {};
-        return not_written("Room state not kept (" + path + ")");
+        return not_written("Room state not kept (" + pl::ShownPath(path) + ")");
     }
 
     void read_family(Game& g, const char* folder, Family field)
     {
         vtext::Lines lines;
-        // Missing: all lines 0.
-        vtext::read_lines(room_state_path(folder, g.level_x, g.level_y), lines, rooms::kCells);
+        // Missing: all lines 0. Anything else under the name that is not a regular file of the
+        // folder (a link is not followed out of it) reads the same, and is told.
+        const std::string path = room_state_path(folder, g.level_x, g.level_y);
+        if (!vtext::read_own_lines(path, lines, rooms::kCells) && pl::FileError() != ENOENT && pl::NameTaken(path))
+            tell(g, pl::ShownPath(path) + " not read: " + read_problem(pl::FileError()));
         for (int k = 1; k <= rooms::kCells; ++k)
             g.cells[k].*field = lines.value(k);
         if (lines.count() > 0)

@@ -25,8 +25,8 @@ std::string room_state_path(const char* folder, int32_t x, int32_t y);
 // standard error). Sets save2 = 0.
 void room_state_writer(Game& g);
 // Reads the three files of the current room into the cells. A file that is missing (or is a
-// folder, or unreadable) reads as a room with that family all zero, so the room left never
-// lends its state to this one.
+// folder, a link, or unreadable) reads as a room with that family all zero, so the room left
+// never lends its state to this one; what is there and is not read is told.
 void room_state_loader(Game& g);
 // The resets of the room-state files over X 0..35, Y 0..25: zatichka = 1 the first and third
 // families, zatichka_2 = 1 the second. Only files change; the cells keep their values.

@@ -75,7 +75,7 @@ std::string room_state_name(int32_t x, int32_t y);
 
 // Makes every file of the reset range in `folder` hold 104 lines "0" (CR LF), creating the folder
 // when it is missing. Files are found as the platform finds them (backslashes, letter case).
-// Failures are reported on standard error. The rooms that `keep` marks (by room_index) are not
+// Failures are reported on standard error and counted (the caller tells them on the screen). The rooms that `keep` marks (by room_index) are not
 // looked at: their files stay as they are.
 ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std::vector<uint8_t>* keep = nullptr);
 

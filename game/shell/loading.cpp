@@ -2,6 +2,7 @@
 // of a level (built in for the first eight levels, read from the level's start-point file for
 // the others).
 #include "common/value_text.h"
+#include "game/base/notice.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
@@ -118,6 +119,25 @@ void run_reset(Game& g)
     g.respaun = 1;
 }
 
+namespace {
+    // What is wrong with a start point's four lines of numbers, "" when nothing.
+    std::string start_point_fault(const vtext::Lines& in)
+    {
+        if (in.count() == 0)
+            return "is empty";
+        for (size_t i = 1; i <= 4; ++i) {
+            const std::string& line = in.line(i);
+            size_t at = line.find_first_not_of(" \t");
+            if (at != std::string::npos && (line[at] == '-' || line[at] == '+'))
+                ++at;
+            if (i > in.count() || at == std::string::npos || at >= line.size() || line[at] < '0' || line[at] > '9')
+                return i > in.count() ? "is cut short: " + std::to_string(in.count()) + " of its 4 lines"
+                                      : "is garbled: line " + std::to_string(i) + " is no number";
+        }
+        return {};
+    }
+} // namespace
+
 void start_point(Game& g)
 {
     if (g.l >= 0 && g.l <= 7) {
@@ -131,6 +151,9 @@ void start_point(Game& g)
     if (g.l > 7) {
         const std::string path = "level" + std::to_string(g.l) + "\\startpoint.txt";
         if (pl::FileType(path) != 1) {
+            if (pl::NameTaken(path))
+                tell(g, pl::ShownPath(pl::ResolvePath(path)) + " not read: "
+                        + (pl::FileType(path) == 2 ? "a folder stands in its place" : "it cannot be read"));
             // The level starts from the respawn point already held; the loading screen's
             // backdrop covers this text before the next present.
             pl::DrawText("net faila", 336, 450);
@@ -139,6 +162,9 @@ void start_point(Game& g)
         }
         vtext::Lines in;
         vtext::read_lines(path, in, 4);
+        // Taken as read all the same (a line missing or no number is 0); the level maker is told.
+        if (const std::string fault = start_point_fault(in); !fault.empty())
+            tell(g, pl::ShownPath(pl::ResolvePath(path)) + " " + fault);
         g.old_level_X = in.value(1);
         g.old_level_Y = in.value(2);
         g.oldX = in.value(3);

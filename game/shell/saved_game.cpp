@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 namespace game {
@@ -19,38 +20,72 @@ namespace {
     const char* const kSaveFile = "save\\qv.txt";
     const char* const kChipStates = "level_zatichki2";
     const char* const kSaveCopy = "level_zatichki_save";
+    // A save is made whole as a pair, the save file and its copy, whatever moment the game is
+    // killed at. The new copy is filled under a hidden name and then named kNewCopy; the save
+    // file's new text is then written to kNextSave, and from the moment that file stands the new
+    // save is made: what is left to do (the old copy out of the way to kOldCopy, the new copy
+    // under its name, the save file, then kNextSave removed) is done again by the next save,
+    // restore or start of the game if a kill cuts it. Before kNextSave stands, the previous save
+    // is whole and the new copy is thrown away. Only plain renames, which every file system has.
+    const char* const kNextSave = "save\\qv_next.txt";
+    const char* const kNewCopy = "level_zatichki_save.new";
+    const char* const kOldCopy = "level_zatichki_save.old";
     // The rooms whose state files the resets, the save and the restore cover.
     constexpr int kRoomsX = roomstate::kResetMaxX + 1, kRoomsY = roomstate::kResetMaxY + 1;
+    constexpr int kAll = kRoomsX * kRoomsY;
 
     bool ensure_folder(const std::string& folder) { return pl::FileType(folder) == 2 || pl::CreateDir(folder); }
 
-    // The new save copy is made whole in a folder of its own beside the old one, on the disk,
-    // before it takes the old one's place: a save that fails half way (a full disk) leaves the
-    // previous saved game as it was. The copy mirrors the chip files: a room without a chip file
-    // has no copy either, so that F3 never brings back the chips of an older save. The folder
-    // comes back empty ("") when anything failed.
-    std::string copy_chip_states_aside(std::string& why)
+    bool remove_if_there(const char* folder) { return pl::FileType(folder) != 2 || pl::RemoveFolder(folder); }
+
+    // Each room's chip file as it is named in `folder` (the names found up to letter case), paired
+    // with its name in the copy; a room without a file has none.
+    std::vector<pl::FileCopy> room_pairs(const std::vector<std::string>& names)
     {
+        std::vector<pl::FileCopy> pairs;
+        for (int x = 0; x < kRoomsX; ++x)
+            for (int y = 0; y < kRoomsY; ++y)
+                if (const std::string& n = names[static_cast<size_t>(roomstate::room_index(x, y))]; !n.empty())
+                    pairs.push_back({ n, roomstate::room_state_name(x, y) });
+        return pairs;
+    }
+
+    std::string shown(const std::string& path) { return pl::ShownPath(path); }
+
+    // Tells each file of a copy that was not a regular file of its folder (a link is never
+    // followed out of it).
+    void tell_refused(Game& g, const std::string& folder, const std::vector<std::string>& refused, const char* what)
+    {
+        for (const std::string& name : refused)
+            tell(g, shown(folder + "\\" + name) + " " + what + ": it is not a regular file");
+    }
+
+    // The new copy is made whole under a name of its own beside the old one, on the disk, before
+    // the new save is made. The copy mirrors the chip files: a room without a chip file has no
+    // copy either, so that F3 never brings back the chips of an older save. False, with nothing
+    // left behind, when anything failed.
+    bool copy_chip_states_aside(Game& g, std::string& why)
+    {
+        std::vector<std::string> names;
+        if (pl::FileType(kChipStates) == 2 && !roomstate::room_files(kChipStates, names)) {
+            why = "the chip states cannot be listed";
+            return false;
+        }
+        names.resize(kAll);
         const std::string fresh = pl::MakeFolderBeside(kSaveCopy);
         if (fresh.empty()) {
             why = pl::FileErrorText(pl::FileError());
-            return {};
+            return false;
         }
-        int failed = 0;
-        const pl::WriteBatch batch;
-        for (int x = 0; x < kRoomsX && failed == 0; ++x) {
-            for (int y = 0; y < kRoomsY && failed == 0; ++y) {
-                const std::string from = room_state_file(kChipStates, x, y);
-                if (pl::FileType(from) == 1 && !pl::CopyFile(from, fresh + "/" + roomstate::room_state_name(x, y)))
-                    ++failed;
-            }
-        }
-        if (failed > 0) {
+        const pl::CopyResult copied = pl::CopyFiles(kChipStates, fresh, room_pairs(names));
+        tell_refused(g, kChipStates, copied.refused, "not saved");
+        if (copied.failed > 0 || !pl::MoveFolder(fresh, kNewCopy, pl::Sync::None) || !pl::SyncFolder(kNewCopy)) {
             why = pl::FileErrorText(pl::FileError());
             pl::RemoveFolder(fresh);
-            return {};
+            remove_if_there(kNewCopy);
+            return false;
         }
-        return fresh;
+        return true;
     }
 
     // The whole of a small file; false when it cannot be read or is larger than a room state
@@ -58,7 +93,7 @@ namespace {
     bool read_small(const std::string& path, std::string& out)
     {
         out.clear();
-        const pl::Stream s = pl::ReadFile(path);
+        const pl::Stream s = pl::ReadOwnFile(path);
         if (s == 0)
             return false;
         char buf[4096];
@@ -69,59 +104,67 @@ namespace {
         return out.size() <= 65536;
     }
 
-    // Makes the chip file hold `text`; a file that holds it already is left as it is (most rooms
-    // of a restore hold what they held). `wrote` says whether the file was written.
-    bool put_chip_state(const std::string& to, const std::string& text, bool& wrote)
+    // Finishes a save that a kill cut short once it was made, or throws away what one cut short
+    // before left behind. "" when all is in order, else why it is not.
+    std::string settle_save()
     {
-        std::string now;
-        wrote = false;
-        if (read_small(to, now) && now == text)
-            return true;
-        wrote = true;
-        return pl::WriteFileAtomic(to, text, pl::Sync::None);
+        if (pl::FileType(kNextSave) != 1) {
+            remove_if_there(kNewCopy);
+            remove_if_there(kOldCopy);
+            return {};
+        }
+        std::string text;
+        if (!read_small(kNextSave, text))
+            return shown(kNextSave) + " cannot be read";
+        const bool moved = pl::FileType(kNewCopy) != 2
+            || ((pl::FileType(kSaveCopy) != 2
+                    || (remove_if_there(kOldCopy) && pl::MoveFolder(kSaveCopy, kOldCopy, pl::Sync::None)))
+                && pl::MoveFolder(kNewCopy, kSaveCopy, pl::Sync::Disk));
+        if (!moved || !pl::WriteFileAtomic(kSaveFile, text, pl::Sync::Disk) || !pl::DeleteFile(kNextSave))
+            return pl::FileErrorText(pl::FileError());
+        remove_if_there(kOldCopy);
+        return {};
     }
 
     // Every room of the range gets the chip state the save holds; a room the save has no copy
     // of had no chips taken. The save copy is listed once; the rooms it has no copy of are
     // zeroed as the chip resets zero them, so that the files the game already knows to hold
-    // zeros cost next to nothing. All of them reach the disk before the game goes on.
+    // zeros cost next to nothing. A chip file that is the save copy's file under a second name
+    // (nothing changed it since the save or the last restore) is not touched. All of them reach
+    // the disk before the game goes on.
     int copy_save_to_chip_states(Game& g)
     {
-        constexpr int kAll = kRoomsX * kRoomsY;
-        if (!ensure_folder(kChipStates))
+        std::vector<std::string> copies, chips;
+        if (!ensure_folder(kChipStates) || !roomstate::room_files(kChipStates, chips))
             return kAll;
-        std::vector<std::string> copies(kAll);
         if (pl::FileType(kSaveCopy) == 2 && !roomstate::room_files(kSaveCopy, copies))
             return kAll;
-        int failed = 0;
-        std::vector<uint8_t> from_copy(kAll, 0);
+        copies.resize(kAll);
+        std::vector<pl::FileCopy> pairs;
+        std::vector<int> rooms;
+        for (int i = 0; i < kAll; ++i) {
+            const std::string& copy = copies[static_cast<size_t>(i)];
+            if (copy.empty())
+                continue;
+            const std::string& chip = chips[static_cast<size_t>(i)];
+            pairs.push_back({ copy, chip.empty() ? roomstate::room_state_name(i / kRoomsY, i % kRoomsY) : chip });
+            rooms.push_back(i);
+        }
+        pl::CopyResult copied;
         {
             const pl::WriteBatch batch;
-            for (int x = 0; x < kRoomsX; ++x) {
-                for (int y = 0; y < kRoomsY; ++y) {
-                    const size_t i = static_cast<size_t>(roomstate::room_index(x, y));
-                    if (copies[i].empty())
-                        continue;
-                    const std::string from = std::string(kSaveCopy) + "\\" + copies[i];
-                    if (pl::FileType(from) != 1)
-                        continue; // not a file: no copy
-                    from_copy[i] = 1;
-                    const std::string to = room_state_file(kChipStates, x, y);
-                    std::string text;
-                    bool wrote = true;
-                    bool ok;
-                    if (read_small(from, text))
-                        ok = put_chip_state(to, text, wrote);
-                    else
-                        ok = pl::CopyFile(from, to);
-                    if (wrote)
-                        g.known_zero2.forget(x, y);
-                    if (!ok)
-                        ++failed;
-                }
-            }
+            copied = pl::CopyFiles(kSaveCopy, kChipStates, pairs);
         }
-        failed += roomstate::zero_folder(kChipStates, g.known_zero2, &from_copy).failed;
+        tell_refused(g, kSaveCopy, copied.refused, "not restored");
+        const std::set<std::string> refused(copied.refused.begin(), copied.refused.end());
+        std::vector<uint8_t> from_copy(kAll, 0);
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const int i = rooms[k];
+            from_copy[static_cast<size_t>(i)] = refused.count(pairs[k].from) == 0;
+            if (copied.written[k])
+                g.known_zero2.forget(i / kRoomsY, i % kRoomsY);
+        }
+        int failed = copied.failed + roomstate::zero_folder(kChipStates, g.known_zero2, &from_copy).failed;
         if (!pl::SyncFolder(kChipStates) && failed == 0)
             failed = kAll;
         return failed;
@@ -152,43 +195,46 @@ void save_game(Game& g)
     write_room_state(g);
     g.load_f3_go = 0;
 
-    // The new copy is made first, then the save file, then the copy takes the old one's place:
-    // until then the previous saved game is whole; if the save file fails the copy goes.
-    std::string why;
-    const std::string fresh = copy_chip_states_aside(why);
+    // An earlier save cut short is finished (or undone) first; then the new copy is made, and
+    // the new save stands once its text is written beside the save file.
+    std::string why = settle_save();
     const std::array<int32_t, 6> values { g.old_level_X, g.old_level_Y, g.oldX, g.oldY, g.l, g.chip };
-    bool saved = !fresh.empty();
-    if (saved && (!ensure_folder("save") || !pl::SwapFolders(fresh, kSaveCopy))) {
+    bool saved = why.empty() && copy_chip_states_aside(g, why);
+    if (saved && (!ensure_folder("save") || !vtext::write_values(kNextSave, values))) {
         why = pl::FileErrorText(pl::FileError());
-        saved = false;
-    } else if (saved && !vtext::write_values(kSaveFile, values)) {
-        // The old copy goes back in place, beside the old save file it belongs to.
-        why = pl::FileErrorText(pl::FileError());
-        pl::SwapFolders(fresh, kSaveCopy);
+        remove_if_there(kNewCopy);
         saved = false;
     }
     if (!saved) {
-        if (!fresh.empty())
-            pl::RemoveFolder(fresh);
         // The saved-game flash would tell the player the opposite of what happened.
         g.save_key = 0;
         g.save_image = 0;
         tell(g, "Game not saved: " + why + "; the previous save is kept");
         return;
     }
-    // What stands in `fresh` now is the previous copy.
-    pl::RemoveFolder(fresh);
+    if (const std::string left = settle_save(); !left.empty())
+        tell(g, "Game saved, but not yet in place: " + left + "; the next start puts it there");
+}
+
+void finish_cut_save(Game& g)
+{
+    if (const std::string why = settle_save(); !why.empty())
+        tell(g, "The last save, cut short, is not finished: " + why);
 }
 
 bool restore_saved_game(Game& g)
 {
+    if (const std::string why = settle_save(); !why.empty()) {
+        tell(g, "Saved game not restored: the last save, cut short, cannot be finished: " + why);
+        return false;
+    }
     vtext::Lines in;
-    if (!vtext::read_lines(kSaveFile, in, 6))
+    if (!vtext::read_own_lines(kSaveFile, in, 6))
         return false;
     if (!names_a_room(in.value(5), in.value(1), in.value(2))) {
         tell(g,
             "Saved game not restored: it names no room of level " + vtext::to_text(in.value(5)) + " ("
-                + rooms::room_file_name(in.value(5), in.value(1), in.value(2)) + " is missing)");
+                + shown(rooms::room_file_name(in.value(5), in.value(1), in.value(2))) + " is missing)");
         return false;
     }
     g.old_level_X = in.value(1);

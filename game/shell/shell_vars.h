@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -31,8 +32,13 @@ struct ShellVars {
     int32_t save_key = 0, save_image = 0; // save flash running, and its frame counter
 
     // ---- a file that could not be written or read, told on the screen (game/base/notice.h)
-    std::string notice;
+    std::string notice; // the last told
     int32_t notice_time = 0; // frames it still shows
+    struct Told {
+        std::string words;
+        int32_t time = 0; // frames it still shows
+    };
+    std::vector<Told> notices; // every notice showing, the oldest first
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 // Start-up: the display and its drawing state, every picture and sound the game uses, the four
 // sound channels and the start values of the options and switches.
+#include "game/shell/saved_game.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
@@ -117,7 +118,7 @@ namespace {
     {
         std::string names;
         for (const std::string& m : missing)
-            names += (names.empty() ? "" : ", ") + m;
+            names += (names.empty() ? "" : ", ") + pl::ShownPath(m);
         std::string text = "quorvin cannot start: missing or unreadable file";
         text += missing.size() == 1 ? ": " : "s: ";
         text += names;
@@ -177,6 +178,7 @@ void start_up(Game& g)
     g.scroll = 0;
     g.alpha2 = 0;
     g.sync = -1;
+    finish_cut_save(g);
 }
 
 } // namespace game

@@ -52,9 +52,9 @@ namespace {
         testing::internal::CaptureStderr();
         EXPECT_EQ(run(), 1);
         const std::string err = testing::internal::GetCapturedStderr();
-        const std::string text = "plandor cannot start: missing or unreadable files: sprites\\x_PLAN1.png, "
-                                 "sprites\\x_PLAN2.png, sprites\\x_PLAN3.png, sprites\\x_PLAN4_EDITOR.png, "
-                                 "sprites\\x_reshotka1.png, sprites\\x_reshotka2.png (in "
+        const std::string text = "plandor cannot start: missing or unreadable files: sprites/x_PLAN1.png, "
+                                 "sprites/x_PLAN2.png, sprites/x_PLAN3.png, sprites/x_PLAN4_EDITOR.png, "
+                                 "sprites/x_reshotka1.png, sprites/x_reshotka2.png (in "
             + pl::CurrentDir() + ")";
         EXPECT_EQ(pl::test::Notices(), std::vector<std::string> { text });
         EXPECT_EQ(err, text + "\n");

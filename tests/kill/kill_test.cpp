@@ -11,10 +11,21 @@
 // paints along rows of the room (each paint writes the room file), Cut, Paste and Copy (the
 // clipboard file), and a move to the next room and back.
 //
+// Then the saved game as a pair: a game killed just before each call of F2 and of F3 that changes
+// what a file's or folder's name stands for, on a file system with second names and name
+// exchanges and on one without, and at random moments of saves made one after another. After
+// every kill the next start (or F3) finishes or undoes the save cut short, and F3 must restore
+// one save whole: the save file and the copy of the same save, never one save's level with
+// another's chips.
+//
 //   kill_test [kills per program (24)] [random seed (time)]
+//
+// With QV_KILL_PAIR_ONLY set only the saved game's part runs.
 #include "editor/shell/editor_state.h"
 #include "editor/shell/shell_steps.h"
+#include "game/rooms/state_folder.h"
 #include "game/shell/program.h"
+#include "game/shell/saved_game.h"
 #include "game/state/game.h"
 #include "platform/gui.h"
 #include "platform/platform.h"
@@ -28,6 +39,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -392,6 +404,238 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
     return failures + static_cast<int>(last.faults.size() + last.others.size());
 }
 
+// ---- the saved game as a pair ------------------------------------------------------------------
+
+namespace pair_kills {
+
+    // The rooms whose chip files tell the saves apart; save `n` also holds `n` chips.
+    constexpr int kMarked = 12;
+
+    std::string chips(int cell)
+    {
+        std::string text;
+        for (int k = 1; k <= 104; ++k)
+            text += (k == cell ? "1" : "0") + std::string("\r\n");
+        return text;
+    }
+    std::string room_chips(int save, int room) { return chips(1 + (save * 7 + room) % 104); }
+    fs::path room_file(const fs::path& folder, int room)
+    {
+        return folder / roomstate::room_state_name(room / 26, room % 26);
+    }
+    // Replaced whole, as the programs write every file (a copy may be a second name of it).
+    void put(const fs::path& p, const std::string& text)
+    {
+        const fs::path temp = p.string() + ".new";
+        std::ofstream(temp, std::ios::binary) << text;
+        fs::rename(temp, p);
+    }
+
+    struct Child {
+        enum What { Save, SaveAgainAndAgain, Restore, Check } what;
+        int save = 0; // the save to make (the first, for SaveAgainAndAgain)
+        int kill_before = 0; // commit call to be killed before, 0 none
+        bool plain = false;
+        bool start = false; // the game's start finishes a cut save before F3 does
+    };
+
+    std::unique_ptr<game::Game> game_in_level()
+    {
+        auto g = std::make_unique<game::Game>();
+        g->l = 9;
+        g->old_level_X = 3;
+        g->old_level_Y = 4;
+        g->level_x = 40; // outside the range of the copy
+        return g;
+    }
+
+    int run_child(const Child& c)
+    {
+        pl::Init(pl::Backend::Headless);
+        pl::test::PlainFileSystem(c.plain);
+        auto g = game_in_level();
+        if (c.what == Child::Check) {
+            if (c.start)
+                game::finish_cut_save(*g);
+            return game::restore_saved_game(*g) ? 0 : 3;
+        }
+        if (c.what == Child::Restore) {
+            pl::test::KillBeforeCommit(c.kill_before);
+            return game::restore_saved_game(*g) ? 0 : 3;
+        }
+        for (int n = c.save;; ++n) {
+            for (int r = 0; r < kMarked; ++r)
+                pl::WriteFileAtomic(
+                    "level_zatichki2\\" + roomstate::room_state_name(r / 26, r % 26), room_chips(n, r), pl::Sync::None);
+            g->chip = n;
+            pl::test::KillBeforeCommit(c.kill_before);
+            game::save_game(*g);
+            if (!g->notice.empty()) {
+                std::printf("%s\n", g->notice.c_str());
+                return 4;
+            }
+            if (c.what == Child::Save)
+                return 0;
+        }
+    }
+
+    pid_t start_child(const fs::path& folder, const fs::path& log, const Child& c)
+    {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid != 0)
+            return pid;
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        ::close(fd);
+        fs::current_path(folder);
+        const int code = run_child(c);
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+
+    // 0 ended well, -1 killed, else its status.
+    int wait_for(pid_t pid)
+    {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status))
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    }
+
+    // The save the save file names (its chips), -1 when there is none to read.
+    int save_named(const fs::path& folder)
+    {
+        std::ifstream in(folder / "save" / "qv.txt");
+        std::string line;
+        int n = -1;
+        for (int k = 1; k <= 6 && std::getline(in, line); ++k)
+            if (k == 6)
+                n = std::atoi(line.c_str());
+        return n;
+    }
+
+    // What is wrong with the pair after the start and F3 have run: the save file must name a save
+    // from `older` to `newer`, its copy and the chip files restored from it must be of that save, and
+    // nothing of a cut save may be left.
+    std::string pair_fault(const fs::path& folder, int older, int newer)
+    {
+        const int n = save_named(folder);
+        if (n < older || n > newer)
+            return "the save file names save " + std::to_string(n) + ", not one of " + std::to_string(older) + " to "
+                + std::to_string(newer);
+        for (int r = 0; r < kMarked; ++r) {
+            if (read_all(room_file(folder / "level_zatichki_save", r)) != room_chips(n, r))
+                return "the copy of " + room_file("level_zatichki_save", r).string() + " is not of save "
+                    + std::to_string(n) + ", the save file's";
+            if (read_all(room_file(folder / "level_zatichki2", r)) != room_chips(n, r))
+                return "F3 did not restore " + room_file("level_zatichki2", r).string() + " of save "
+                    + std::to_string(n);
+        }
+        for (const char* left : { "save/qv_next.txt", "level_zatichki_save.new", "level_zatichki_save.old" })
+            if (fs::exists(folder / left))
+                return std::string(left) + " is left after the start and F3";
+        return "";
+    }
+
+    struct Run {
+        fs::path folder, log;
+        int failures = 0;
+        int kills = 0;
+
+        // After a kill: the next start (or only F3) settles the save, and F3 restores it whole.
+        void check(const std::string& what, int older, int newer, bool plain, bool start)
+        {
+            const int code = wait_for(start_child(folder, log, { Child::Check, 0, 0, plain, start }));
+            std::string fault = code == 0 ? pair_fault(folder, older, newer)
+                                          : "F3 after it did not restore (status " + std::to_string(code) + ")";
+            if (!fault.empty()) {
+                std::printf("saved game: %s: %s\n", what.c_str(), fault.c_str());
+                ++failures;
+            }
+        }
+    };
+
+    int run(const fs::path& root, int random_kills, std::mt19937& random)
+    {
+        Run run;
+        run.folder = root / "pair";
+        run.log = root / "pair.log";
+        fs::remove_all(run.folder);
+        fs::create_directories(run.folder / "level9");
+        std::ofstream(run.folder / "level9" / "x3y4.txt", std::ios::binary) << std::string(832 * 3, '\n');
+        fs::create_directories(run.folder / "level_zatichki2");
+        for (int r = 0; r < roomstate::kResetRooms; ++r)
+            std::ofstream(room_file(run.folder / "level_zatichki2", r), std::ios::binary) << room_chips(0, r);
+
+        int save = 0;
+        if (wait_for(start_child(run.folder, run.log, { Child::Save, save, 0, false, false })) != 0) {
+            std::printf("saved game: the first save failed (see %s)\n", run.log.c_str());
+            return 1;
+        }
+        for (bool plain : { false, true }) {
+            const char* fs_name = plain ? "without second names" : "with second names";
+            // F2, killed before each of its calls that commit, in turn, until one runs whole.
+            int k = 1;
+            for (;; ++k) {
+                const int code = wait_for(start_child(run.folder, run.log, { Child::Save, save + 1, k, plain, false }));
+                if (code > 0) {
+                    std::printf("saved game: F2 %s ended with status %d (see %s)\n", fs_name, code, run.log.c_str());
+                    ++run.failures;
+                }
+                ++run.kills;
+                run.check(std::string("F2 ") + fs_name + " killed before commit " + std::to_string(k), save, save + 1,
+                    plain, k % 2 == 0);
+                save = save_named(run.folder);
+                if (code == 0)
+                    break;
+            }
+            std::printf("saved game: F2 %s killed before each of its %d commits, the pair whole after each\n", fs_name,
+                k - 1);
+            // F3 the same way: the save stays as it is, and the next F3 restores it whole.
+            for (k = 1;; ++k) {
+                for (int r = 0; r < kMarked; ++r)
+                    put(room_file(run.folder / "level_zatichki2", r), chips(104));
+                const int code = wait_for(start_child(run.folder, run.log, { Child::Restore, 0, k, plain, false }));
+                ++run.kills;
+                run.check(std::string("F3 ") + fs_name + " killed before commit " + std::to_string(k), save, save,
+                    plain, false);
+                if (code > 0) {
+                    std::printf("saved game: F3 %s ended with status %d (see %s)\n", fs_name, code, run.log.c_str());
+                    ++run.failures;
+                }
+                if (code >= 0)
+                    break;
+            }
+            std::printf("saved game: F3 %s killed before each of its %d commits, the pair whole after each\n", fs_name,
+                k - 1);
+        }
+        // Saves one after another, killed at random moments.
+        const auto t0 = std::chrono::steady_clock::now();
+        if (wait_for(start_child(run.folder, run.log, { Child::Save, save + 1, 0, false, false })) != 0)
+            ++run.failures;
+        const double one = seconds_since(t0);
+        ++save;
+        for (int i = 0; i < random_kills; ++i) {
+            const pid_t pid = start_child(run.folder, run.log, { Child::SaveAgainAndAgain, save + 1, 0, i % 2 == 1, false });
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0.3, 4)(random) * one));
+            ::kill(pid, SIGKILL);
+            wait_for(pid);
+            run.check("saves killed at random moments", save, std::numeric_limits<int>::max(), i % 2 == 1, i % 3 == 0);
+            // Any save the loop reached: the pair must be of one save.
+            const int n = save_named(run.folder);
+            if (n > save)
+                save = n;
+        }
+        std::printf("saved game: %d kills before commits, %d at random moments of saves (one takes %.3f s)\n",
+            run.kills, random_kills, one);
+        return run.failures;
+    }
+
+} // namespace pair_kills
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -409,7 +653,9 @@ int main(int argc, char** argv)
     fs::create_directories(root);
     int failures = 0;
     for (const Program& p : { Program { "quorvin", false }, Program { "plandor", true } })
-        failures += kill_rounds(p, root, kills, random);
+        if (!std::getenv("QV_KILL_PAIR_ONLY"))
+            failures += kill_rounds(p, root, kills, random);
+    failures += pair_kills::run(root, kills, random);
     if (failures == 0) {
         if (!std::getenv("QV_KILL_TRACE"))
             fs::remove_all(root);

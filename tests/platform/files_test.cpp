@@ -350,40 +350,78 @@ namespace {
         pl::test::RecordSyncs(false);
     }
 
-    // A folder made whole beside another takes its place in one step; the old one is left under
-    // the new one's name for its owner to remove.
-    TEST_F(Files, AFolderMadeBesideAnotherTakesItsPlaceWhole)
+    // A folder made beside another is filled and then given a name where none stands, by a plain
+    // rename; it never takes the place of anything.
+    TEST_F(Files, AFolderMadeBesideAnotherIsNamedWhereNothingStands)
     {
         dir.write("copy/x0y0.txt", "old");
-        dir.write("copy/x1y0.txt", "old");
         const std::string fresh = pl::MakeFolderBeside("COPY");
         ASSERT_FALSE(fresh.empty());
         EXPECT_EQ(dir.temporaries().size(), 1u) << "made under a temporary's name";
-        ASSERT_TRUE(pl::CopyFile("copy\\x0y0.txt", fresh + "/x0y0.txt"));
         ASSERT_TRUE(pl::WriteFileAtomic(fresh + "/x2y0.txt", "new", pl::Sync::None));
-        EXPECT_EQ(dir.read("copy/x1y0.txt"), "old") << "nothing changes before the swap";
-        pl::test::RecordSyncs(true);
-        ASSERT_TRUE(pl::SwapFolders(fresh, "copy"));
-        EXPECT_EQ(pl::test::Syncs(), (std::vector<std::string> { "files " + fresh, "folder " + fresh, "folder ." }));
-        pl::test::RecordSyncs(false);
-        EXPECT_EQ(dir.read("copy/x2y0.txt"), "new");
-        EXPECT_FALSE(dir.exists("copy/x1y0.txt"));
-        EXPECT_EQ(dir.read(fresh + "/x1y0.txt"), "old");
-        ASSERT_TRUE(pl::RemoveFolder(fresh));
-        EXPECT_TRUE(dir.temporaries().empty());
-
-        // With no folder there yet the new one is put in place all the same.
-        const std::string first = pl::MakeFolderBeside("new");
-        ASSERT_FALSE(first.empty());
-        ASSERT_TRUE(pl::SwapFolders(first, "new"));
-        EXPECT_EQ(pl::FileType("new"), 2);
-        EXPECT_EQ(pl::FileType(first), 0);
-        // A file in the way is not swapped with.
+        EXPECT_FALSE(pl::MoveFolder(fresh, "copy", pl::Sync::Disk)) << "a folder stands there";
+        EXPECT_EQ(pl::FileError(), EEXIST);
         dir.write("plain", "x");
-        const std::string other = pl::MakeFolderBeside("plain");
-        EXPECT_FALSE(pl::SwapFolders(other, "plain"));
+        EXPECT_FALSE(pl::MoveFolder(fresh, "plain", pl::Sync::Disk));
         EXPECT_EQ(dir.read("plain"), "x");
-        EXPECT_TRUE(pl::RemoveFolder(other));
+        pl::test::RecordSyncs(true);
+        ASSERT_TRUE(pl::MoveFolder(fresh, "copy.new", pl::Sync::Disk));
+        EXPECT_EQ(pl::test::Syncs(), (std::vector<std::string> { "folder ." }));
+        pl::test::RecordSyncs(false);
+        EXPECT_EQ(dir.read("copy.new/x2y0.txt"), "new");
+        EXPECT_EQ(dir.read("copy/x0y0.txt"), "old");
+        EXPECT_TRUE(dir.temporaries().empty());
+    }
+
+    // A copy of a folder's files takes each file of the folder itself: a link in the folder is
+    // not followed out of it, a folder or a device is not read; each is named as refused. The
+    // copies are second names of the files where the file system has them, and hold the same
+    // bytes where it has not; a file replaced after the copy leaves the copy as it was.
+    TEST_F(Files, ACopyOfAFolderTakesOnlyItsOwnRegularFiles)
+    {
+        dir.write("outside.txt", "secret");
+        dir.write("from/a.txt", "a");
+        dir.write("from/B.txt", "b");
+        dir.write("from/sub/c.txt", "c");
+        ASSERT_EQ(::symlink("../outside.txt", (dir.path() / "from/link.txt").c_str()), 0);
+        ASSERT_EQ(::mkfifo((dir.path() / "from/pipe.txt").c_str(), 0600), 0);
+        const std::vector<pl::FileCopy> files { { "a.txt", "a.txt" }, { "B.txt", "b.txt" }, { "sub", "sub" },
+            { "link.txt", "link.txt" }, { "pipe.txt", "pipe.txt" } };
+        for (bool plain : { false, true }) {
+            SCOPED_TRACE(plain ? "a plain file system" : "second names");
+            pl::test::PlainFileSystem(plain);
+            const std::string fresh = pl::MakeFolderBeside("to");
+            const pl::CopyResult r = pl::CopyFiles("FROM", fresh, files);
+            EXPECT_EQ(r.failed, 0);
+            EXPECT_EQ(r.refused, (std::vector<std::string> { "sub", "link.txt", "pipe.txt" }));
+            EXPECT_EQ(r.written, (std::vector<uint8_t> { 1, 1, 0, 0, 0 }));
+            EXPECT_EQ(dir.read(fresh + "/a.txt"), "a");
+            EXPECT_EQ(dir.read(fresh + "/b.txt"), "b");
+            EXPECT_FALSE(dir.exists(fresh + "/link.txt"));
+            EXPECT_FALSE(dir.exists(fresh + "/sub"));
+            struct stat one, two;
+            ASSERT_EQ(::stat((dir.path() / "from/a.txt").c_str(), &one), 0);
+            ASSERT_EQ(::stat((dir.path() / fresh / "a.txt").c_str(), &two), 0);
+            EXPECT_EQ(one.st_ino == two.st_ino, !plain);
+            ASSERT_TRUE(pl::WriteFileAtomic("from\\a.txt", "A", pl::Sync::None));
+            EXPECT_EQ(dir.read(fresh + "/a.txt"), "a");
+            ASSERT_TRUE(pl::RemoveFolder(fresh));
+            dir.write("from/a.txt", "a");
+        }
+        pl::test::PlainFileSystem(false);
+
+        // Into a folder that is read meanwhile each file is replaced whole; one that is the same
+        // file already is left alone.
+        dir.write("live/a.txt", "old");
+        ASSERT_EQ(::symlink("../outside.txt", (dir.path() / "live/b.txt").c_str()), 0);
+        pl::CopyResult r = pl::CopyFiles("from", "live", { { "a.txt", "a.txt" }, { "B.txt", "b.txt" } });
+        EXPECT_EQ(r.written, (std::vector<uint8_t> { 1, 1 }));
+        EXPECT_EQ(dir.read("live/a.txt"), "a");
+        EXPECT_EQ(dir.read("live/b.txt"), "b");
+        EXPECT_EQ(dir.read("outside.txt"), "secret") << "the link itself is replaced";
+        r = pl::CopyFiles("from", "live", { { "a.txt", "a.txt" } });
+        EXPECT_EQ(r.written, (std::vector<uint8_t> { 0 }));
+        EXPECT_TRUE(dir.temporaries().empty());
     }
 
     int openDescriptors()

@@ -2,6 +2,8 @@
 // what a missing room file or state file leaves in the cells.
 #include "rooms_fixture.h"
 
+#include "game/base/notice.h"
+
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -83,31 +85,36 @@ namespace {
 
     // Something under the room file's name that cannot be read is named on standard error; a
     // room without a file is not (it is part of many levels).
-    TEST_F(RoomLoader, AnUnreadableRoomFileIsNamedOnStandardError)
+    TEST_F(RoomLoader, AnUnreadableRoomFileIsNamedInTheWindow)
     {
         const auto room = dir.path() / "level2" / "x3y4.txt";
         std::filesystem::create_directories(room.parent_path());
         const struct Case {
             const char* what;
             std::function<void()> make;
-            bool named;
+            std::string notice;
         } cases[] = {
-            { "missing", [] {}, false },
-            { "a folder", [&] { std::filesystem::create_directory(room); }, true },
-            { "a pipe", [&] { ASSERT_EQ(::mkfifo(room.c_str(), 0644), 0); }, true },
-            { "a link loop", [&] { std::filesystem::create_symlink("x3y4.txt", room); }, true },
+            { "missing", [] {}, "" },
+            { "a folder", [&] { std::filesystem::create_directory(room); },
+                "Room file not read (level2/x3y4.txt): a folder stands in its place" },
+            { "a pipe", [&] { ASSERT_EQ(::mkfifo(room.c_str(), 0644), 0); },
+                "Room file not read (level2/x3y4.txt): it cannot be read" },
+            { "a link loop", [&] { std::filesystem::create_symlink("x3y4.txt", room); },
+                "Room file not read (level2/x3y4.txt): it cannot be read" },
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             std::filesystem::remove_all(room);
             c.make();
+            g.notice.clear();
             g.Load = 1;
             testing::internal::CaptureStderr();
             game::room_loader(g);
             const std::string err = testing::internal::GetCapturedStderr();
             EXPECT_EQ(g.Load, 0);
             EXPECT_EQ(g.cells[1].f, 400) << "the room in memory stays";
-            EXPECT_EQ(err, c.named ? "quorvin: cannot read the room file level2/x3y4.txt\n" : "");
+            EXPECT_EQ(g.notice, c.notice);
+            EXPECT_EQ(err, c.notice.empty() ? "" : "quorvin: " + c.notice + "\n");
         }
     }
 
@@ -166,6 +173,34 @@ namespace {
         EXPECT_EQ(g.cells[104].f, 304);
         EXPECT_EQ(g.cells[1].f5, 0);
         EXPECT_EQ(g.cells[104].f4_time2, 0);
+        EXPECT_EQ(g.notice, "Room file cut short (Level2/X3Y4.TXT): 104 of 832 lines");
+    }
+
+    // A room state is read only from a regular file of its folder: a link there is not followed
+    // out of it, and neither it nor a folder is read; the room reads as with no state file, and
+    // the window names each such file, every one of them seen even when they come in one frame.
+    TEST_F(RoomLoader, StateFilesThatAreNoFilesOfTheirFolderAreNotReadAndAreTold)
+    {
+        write_room(2, 3, 4);
+        dir.write("outside.txt", std::string(104, '1') + "\n");
+        std::filesystem::create_directories(dir.path() / game::kStateFolder1);
+        std::filesystem::create_directories(dir.path() / game::kStateFolder3);
+        std::filesystem::create_symlink("../outside.txt", dir.path() / game::kStateFolder1 / "x3y4.txt");
+        std::filesystem::create_directories(dir.path() / game::kStateFolder3 / "x3y4.txt");
+        g.Load = 1;
+        testing::internal::CaptureStderr();
+        game::room_loader(g);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g.cells[1].zatichka, 0);
+        EXPECT_EQ(g.cells[1].zatichka3, 0);
+        pl::test::RecordDraws(true);
+        game::draw_notice(g);
+        std::vector<std::string> shown;
+        for (const auto& d : pl::test::Draws())
+            if (d.kind == pl::test::DrawCall::Text && d.r == 255)
+                shown.push_back(d.text);
+        EXPECT_EQ(shown, (std::vector<std::string> { "level_zatichki3/x3y4.txt not read: a folder stands in its place",
+                             "level_zatichki/x3y4.txt not read: it is a link (links are not followed)" }));
     }
 
 } // namespace

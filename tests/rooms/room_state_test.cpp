@@ -119,14 +119,14 @@ namespace {
         testing::internal::CaptureStderr();
         game::write_room_state(g);
         std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("level_zatichki\\x3y4.txt"), std::string::npos) << err;
+        EXPECT_NE(err.find("level_zatichki/x3y4.txt"), std::string::npos) << err;
         EXPECT_EQ(g.save2, 0);
         EXPECT_TRUE(state_exists(game::kStateFolder2, 3, 4)); // the other families are still written
         // The player is told in the window, in words, and play goes on.
-        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki\\x3y4.txt): its folder is missing");
+        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki/x3y4.txt): its folder is missing");
         EXPECT_GT(g.notice_time, 0);
         frame();
-        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki\\x3y4.txt): its folder is missing");
+        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki/x3y4.txt): its folder is missing");
     }
 
     // A room-state file made read-only is neither replaced by the writer nor by a reset; each
@@ -142,7 +142,7 @@ namespace {
         testing::internal::CaptureStderr();
         game::write_room_state(g);
         testing::internal::GetCapturedStderr();
-        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki3\\x3y4.txt): the file is read-only");
+        EXPECT_EQ(g.notice, "Room state not kept (level_zatichki3/x3y4.txt): the file is read-only");
         EXPECT_EQ(state_text(game::kStateFolder3, 3, 4), kept);
         EXPECT_TRUE(state_exists(game::kStateFolder1, 3, 4));
 

@@ -78,12 +78,13 @@ TEST_F(SavedGameTest, F2ThenF3RestoresTheRespawnPointLevelAndChips)
     EXPECT_EQ(s.save2, 0) << "the current room's state was written";
     EXPECT_EQ(s.load_f3_go, 0);
 
-    // The game goes on: another level, other chips, the chip file changed.
+    // The game goes on: another level, other chips, the chip file changed (replaced whole, as
+    // the programs write every file).
     s.old_level_X = 0;
     s.l = 3;
     s.chip = 0;
-    write("level_zatichki2/x0y0.txt", chips(50));
-    write("level_zatichki2/x1y1.txt", chips(9)); // a room the save knows nothing of
+    ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x0y0.txt", chips(50), pl::Sync::None));
+    ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x1y1.txt", chips(9), pl::Sync::None)); // a room the save knows nothing of
     s.zatichka_2 = 1; // a chip reset still pending must not undo the restore
 
     // Back on the title, F3.
@@ -142,6 +143,8 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldSaveAndSaysSo)
 
 // A disk that fills up during F2 leaves the previous saved game whole (its save file and every
 // copy), and the player is told in the window; with room enough the same save is made whole.
+// Where the file system gives files second names the copy takes no room, so only the save file
+// can find the disk full; elsewhere the copy can fill it half way.
 TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
 {
     auto& s = g();
@@ -154,13 +157,15 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
     s.chip = 3;
     s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
     const auto before = dir().files();
-    for (long long room : { 0LL, 150000LL }) {
-        SCOPED_TRACE("room on the disk for " + std::to_string(room) + " bytes");
+    for (const auto& [plain, room] : { std::pair { false, 0LL }, std::pair { true, 0LL }, std::pair { true, 150000LL } }) {
+        SCOPED_TRACE("room on the disk for " + std::to_string(room) + " bytes" + (plain ? ", no second names" : ""));
+        pl::test::PlainFileSystem(plain);
         pl::test::DiskRoom(room);
         testing::internal::CaptureStderr();
         game::save_game(s);
         testing::internal::GetCapturedStderr();
         pl::test::DiskRoom(-1);
+        pl::test::PlainFileSystem(false);
         EXPECT_EQ(s.notice, "Game not saved: the disk is full; the previous save is kept");
         EXPECT_EQ(s.save_key, 0) << "no \"saved\" flash beside the failure";
         const auto after = dir().files();
@@ -180,6 +185,65 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
     EXPECT_EQ(read("level_zatichki_save/x35y25.txt"), chips(1 + (35 * 26 + 25) % 104));
     EXPECT_FALSE(exists("level_zatichki_save/x36y0.txt"));
     EXPECT_TRUE(dir().temporaries().empty());
+}
+
+// On a file system without files made nameless, second names or name exchanges (a memory card,
+// a shared drive, many FUSE mounts) every save is made, again and again, and F3 brings back the
+// last one.
+TEST_F(SavedGameTest, SavesAreMadeOnAPlainFileSystemAgainAndAgain)
+{
+    auto& s = g();
+    room(9, 3, 4);
+    s.l = 9;
+    s.old_level_X = 3;
+    s.old_level_Y = 4;
+    s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
+    pl::test::PlainFileSystem(true);
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE("save " + std::to_string(n));
+        s.chip = n;
+        ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x0y0.txt", chips(n), pl::Sync::None));
+        game::save_game(s);
+        EXPECT_EQ(s.notice, "");
+        EXPECT_EQ(s.save_key, 1);
+        EXPECT_EQ(read("save/qv.txt"), lines({ 3, 4, 0, 0, 9, n }));
+        EXPECT_EQ(read("level_zatichki_save/x0y0.txt"), chips(n));
+    }
+    ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x0y0.txt", chips(50), pl::Sync::None));
+    ASSERT_TRUE(game::restore_saved_game(s));
+    pl::test::PlainFileSystem(false);
+    EXPECT_EQ(read("level_zatichki2/x0y0.txt"), chips(3));
+    EXPECT_EQ(s.chip, 3);
+    EXPECT_EQ(s.notice, "");
+    EXPECT_EQ(dir().files().count("save/qv_next.txt"), 0u);
+    EXPECT_TRUE(dir().temporaries().empty());
+}
+
+// F3 takes only the save copy's own files: a link in the copy is not followed out of it (a system
+// file is never copied into the room states), a folder is not taken; the room reads as one the
+// save has no copy of, and the window names each.
+TEST_F(SavedGameTest, F3TakesOnlyTheSaveCopysOwnFiles)
+{
+    auto& s = g();
+    write("save/qv.txt", lines({ 3, 4, 240, 156, 9, 2 }));
+    room(9, 3, 4);
+    write("outside.txt", chips(5));
+    write("level_zatichki_save/x0y0.txt", chips(7));
+    std::filesystem::create_directories(dir().path() / "level_zatichki_save");
+    std::filesystem::create_symlink("../outside.txt", dir().path() / "level_zatichki_save/x1y0.txt");
+    std::filesystem::create_directories(dir().path() / "level_zatichki_save/x2y0.txt");
+    write("level_zatichki2/x1y0.txt", chips(9));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(game::restore_saved_game(s));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read("level_zatichki2/x0y0.txt"), chips(7));
+    EXPECT_EQ(read("level_zatichki2/x1y0.txt"), chips(0)) << "not the linked file";
+    EXPECT_EQ(read("level_zatichki2/x2y0.txt"), chips(0));
+    std::vector<std::string> told;
+    for (const auto& t : s.notices)
+        told.push_back(t.words);
+    EXPECT_EQ(told, (std::vector<std::string> { "level_zatichki_save/x1y0.txt not restored: it is not a regular file",
+                        "level_zatichki_save/x2y0.txt not restored: it is not a regular file" }));
 }
 
 // Under a low limit of open files (ulimit -n 64) F3 restores, and F2 copies, every room.
@@ -227,10 +291,9 @@ TEST_F(SavedGameTest, SavesAndRestoresWaitForTheDisk)
     auto has = [](const std::vector<std::string>& v, const std::string& what) {
         return std::find(v.begin(), v.end(), what) != v.end();
     };
-    const auto copy_synced = std::find_if(saved.begin(), saved.end(), [](const std::string& e) {
-        return e.rfind("files ./.level_zatichki_save.~", 0) == 0 || e.rfind("files .level_zatichki_save.~", 0) == 0;
-    });
-    EXPECT_NE(copy_synced, saved.end()) << testing::PrintToString(saved);
+    const auto copy_synced = std::find(saved.begin(), saved.end(), "files level_zatichki_save.new");
+    const auto made = std::find(saved.begin(), saved.end(), "file save/qv_next.txt");
+    EXPECT_LT(copy_synced, made) << "the copy is on the disk before the save stands: " << testing::PrintToString(saved);
     EXPECT_TRUE(has(saved, "folder .")) << "the copy's new name";
     EXPECT_TRUE(has(saved, "file save/qv.txt")) << testing::PrintToString(saved);
     EXPECT_TRUE(has(saved, "folder save"));

@@ -5,6 +5,7 @@
 #include "game/base/keys.h"
 #include "platform/platform.h"
 
+#include <filesystem>
 #include <limits>
 
 using namespace shell_test;
@@ -194,6 +195,38 @@ TEST_F(ScreensTest, AStartPointFileWithMissingLinesReadsZeros)
     EXPECT_EQ(s.old_level_Y, -2);
     EXPECT_EQ(s.oldX, 0);
     EXPECT_EQ(s.oldY, 0);
+}
+
+// A start point file that is empty, cut short, garbled or a folder is taken as the rules take it,
+// and the window names the file and what is wrong with it.
+TEST_F(ScreensTest, ABadStartPointFileIsTold)
+{
+    auto& s = g();
+    s.l = 20;
+    const struct Case {
+        const char* what;
+        std::string text; // "/" makes a folder
+        std::string notice;
+    } cases[] = {
+        { "whole", lines({ 1, 2, 3, 4 }), "" },
+        { "empty", "", "level20/startpoint.txt is empty" },
+        { "cut short", "5\n-2\n", "level20/startpoint.txt is cut short: 2 of its 4 lines" },
+        { "garbled", "5\nabc\n7\n8\n", "level20/startpoint.txt is garbled: line 2 is no number" },
+        { "a folder", "/", "level20/startpoint.txt not read: a folder stands in its place" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir().path() / "level20");
+        if (c.text == "/")
+            std::filesystem::create_directories(dir().path() / "level20/startpoint.txt");
+        else
+            write("level20/startpoint.txt", c.text);
+        s.notice.clear();
+        testing::internal::CaptureStderr();
+        game::start_point(s);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.notice, c.notice);
+    }
 }
 
 TEST_F(ScreensTest, AnEpisodeFromTheTitleReachesPlayInItsLevelAndRoom)

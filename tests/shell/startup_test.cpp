@@ -99,7 +99,7 @@ TEST_F(ShellTest, MissingPicturesAndSoundsStopTheProgramNamingEveryOne)
     const std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(code, 1);
-    for (const char* name : { "sounds\\exit.wav", "sprites\\ks7.png", "PLAN3.png" }) {
+    for (const char* name : { "sounds/exit.wav", "sprites/ks7.png", "PLAN3.png" }) {
         SCOPED_TRACE(name);
         EXPECT_NE(err.find(name), std::string::npos) << err;
         ASSERT_EQ(pl::test::Notices().size(), 1u);

@@ -1,5 +1,5 @@
 // Files that must last: a folder's names synced, every file of a folder synced at once, a filled
-// folder put in the place of another; and the write batch, which frees the old files a writer of
+// folder given its name; and the write batch, which frees the old files a writer of
 // many files replaces only after it, on a helper thread.
 #include "platform/files_internal.h"
 
@@ -79,27 +79,23 @@ bool SyncFolder(const std::string& path)
     return true;
 }
 
-bool SwapFolders(const std::string& fresh, const std::string& target)
+bool MoveFolder(const std::string& from, const std::string& to, Sync sync)
 {
-    if (FileType(fresh) != 2 || target.empty())
+    if (FileType(from) != 2 || to.empty())
         return failed(ENOENT);
     if (abandonWrites)
         return failed(EIO);
-    const std::string at = ResolvePath(target);
+    const std::string source = ResolvePath(from), at = ResolvePath(to);
     struct stat st;
-    const bool had = ::lstat(at.c_str(), &st) == 0;
-    if (had && !S_ISDIR(st.st_mode))
-        return failed(ENOTDIR);
-    if (!SyncFolder(fresh))
-        return false;
-    if (had) {
-        if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, at.c_str(), RENAME_EXCHANGE) != 0)
-            return failed(errno);
-    } else if (::rename(fresh.c_str(), at.c_str()) != 0) {
+    if (::lstat(at.c_str(), &st) == 0)
+        return failed(EEXIST);
+    beforeCommit();
+    // Not renameat2 with RENAME_NOREPLACE: many file systems refuse it, and nothing else of this
+    // program makes the name meanwhile.
+    if (::rename(source.c_str(), at.c_str()) != 0)
         return failed(errno);
-    }
-    unlockFolder(fresh);
-    return syncFolder(folderOf(at));
+    unlockFolder(source);
+    return sync != Sync::Disk || syncFolder(folderOf(at));
 }
 
 WriteBatch::WriteBatch()
