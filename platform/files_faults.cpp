@@ -2,6 +2,8 @@
 // disk with little room, and a record of what was made to reach the disk.
 #include "platform/files_internal.h"
 
+#ifdef QV_TEST_CONTROLS
+
 #include <signal.h>
 #include <utility>
 #include <vector>
@@ -64,4 +66,15 @@ namespace test {
     void KillBeforeCommit(int n) { files::killAt = n; }
 } // namespace test
 
+void files::resetFaults()
+{
+    abandonWrites = false;
+    plainFileSystem = false;
+    test::KillBeforeCommit(0);
+    test::DiskRoom(-1);
+    test::RecordSyncs(false);
+}
+
 } // namespace pl
+
+#endif

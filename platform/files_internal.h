@@ -83,7 +83,8 @@ bool syncFolder(const std::string& folder);
 // so that its blocks are freed when the batch ends.
 void holdOld(const std::string& path);
 
-// ---- fault injection for tests (files_faults.cpp)
+// ---- fault injection for tests (files_faults.cpp); the programs a player runs have none of it
+#ifdef QV_TEST_CONTROLS
 extern bool abandonWrites; // every write stops as if killed after its temporary
 extern bool plainFileSystem; // no file made without a name, no second name for a file
 // Called just before each call that changes what a name stands for: the test's kill point.
@@ -91,6 +92,15 @@ void beforeCommit();
 // Room on the disk for `n` more bytes (only ever short under test).
 bool takeRoom(size_t n);
 void noteSync(const char* what, const std::string& path);
+void resetFaults();
+#else
+constexpr bool abandonWrites = false;
+constexpr bool plainFileSystem = false;
+inline void beforeCommit() { }
+inline bool takeRoom(size_t) { return true; }
+inline void noteSync(const char*, const std::string&) { }
+inline void resetFaults() { }
+#endif
 
 // The one way a file is replaced: `fill` writes the contents into the temporary's descriptor.
 // `target` is a path as ResolvePath gives it.

@@ -200,10 +200,6 @@ void resetFiles()
         finish(o);
     streams().clear();
     nextStream = 1;
-    abandonWrites = false;
-    plainFileSystem = false;
-    test::KillBeforeCommit(0);
-    test::DiskRoom(-1);
-    test::RecordSyncs(false);
+    resetFaults();
 }
 } // namespace pl::core

@@ -11,10 +11,7 @@ if ! command -v nm >/dev/null; then
 fi
 failures=0
 for program in "$@"; do
-  # The file writes' fault injection (AbandonWrites, DiskRoom, RecordSyncs, Syncs) is not yet
-  # among the controls kept out.
-  found=$(nm -C "$program" | grep -E 'pl::test::|pl::core::(applyScript|scriptHasPress|frameHook|fixedRnd|recordDraw|recordPlayed|recordNotice)' \
-    | grep -vE 'pl::test::(AbandonWrites|DiskRoom|RecordSyncs|Syncs)\b')
+  found=$(nm -C "$program" | grep -E 'pl::test::|pl::core::(applyScript|scriptHasPress|frameHook|fixedRnd|recordDraw|recordPlayed|recordNotice)')
   if [ -n "$found" ]; then
     echo "FAIL $(basename "$program") holds test controls:"
     echo "$found" | sed 's/^/    /' | head -20
