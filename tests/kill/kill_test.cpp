@@ -344,6 +344,7 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
     const fs::path log = root / (std::string(p.name) + ".log");
     lay_out(folder);
     int failures = 0;
+    int ended_by_itself = 0;
 
     // One whole cycle, timed, sets the range of the kill moments.
     const auto t0 = std::chrono::steady_clock::now();
@@ -374,9 +375,15 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFSIGNALED(status)) {
+            // A run whose script keys fell into another screen (the quit prompt's ESC ends the
+            // game) was not killed: the round tests nothing, but the files it left are still
+            // checked below. Only a run that ended badly is a fault.
             std::printf(
                 "%s: the run ended by itself before the kill (status %d, see %s)\n", p.name, status, log.c_str());
-            ++failures;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                ++failures;
+            else
+                ++ended_by_itself;
         }
         Scan after = scan(folder);
         // A torn file may stay torn for some rounds: each fault counts once.
@@ -391,6 +398,13 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
                 ++failures;
             }
         before = std::move(after);
+    }
+    // Most rounds must be real kills, or the test has tried too little.
+    if (ended_by_itself > 0)
+        std::printf("%s: %d of %d runs ended by themselves before their kill\n", p.name, ended_by_itself, kills);
+    if (ended_by_itself * 4 > kills) {
+        std::printf("%s: too few runs were killed\n", p.name);
+        ++failures;
     }
 
     // A run to its end writes every folder again and leaves no temporary behind.
