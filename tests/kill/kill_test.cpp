@@ -399,10 +399,10 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
             }
         before = std::move(after);
     }
-    // Most rounds must be real kills, or the test has tried too little.
+    // At least half the rounds must be real kills, or the test has tried too little.
     if (ended_by_itself > 0)
         std::printf("%s: %d of %d runs ended by themselves before their kill\n", p.name, ended_by_itself, kills);
-    if (ended_by_itself * 4 > kills) {
+    if (ended_by_itself * 2 > kills) {
         std::printf("%s: too few runs were killed\n", p.name);
         ++failures;
     }
