@@ -20,22 +20,6 @@ namespace {
             || error == EMLINK;
     }
 
-    bool copyBytes(int in, int out)
-    {
-        char buf[16384];
-        for (;;) {
-            const ssize_t n = ::read(in, buf, sizeof buf);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return failed(errno);
-            if (n == 0)
-                return true;
-            if (!writeAll(out, buf, static_cast<size_t>(n)))
-                return false;
-        }
-    }
-
     class FolderCopier {
     public:
         FolderCopier(int from, int to, const std::string& toPath, bool fresh)

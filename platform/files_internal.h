@@ -54,6 +54,8 @@ int makeTemporary(const std::string& target, std::string& temp);
 // the temporary goes and the target stays as it was; `error` says why it was not.
 bool commitTemporary(const std::string& temp, const std::string& target, bool ok, int error);
 bool writeAll(int fd, const char* data, size_t size);
+// Copies what is left to read of `in` into `out`; false (with the error noted) on a failure.
+bool copyBytes(int in, int out);
 
 // What is kept of a file that is replaced.
 struct Kept {

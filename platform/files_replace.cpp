@@ -240,6 +240,22 @@ namespace files {
         }
         return true;
     }
+    bool copyBytes(int in, int out)
+    {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(in, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return failed(errno);
+            if (n == 0)
+                return true;
+            if (!writeAll(out, buf, static_cast<size_t>(n)))
+                return false;
+        }
+    }
+
 } // namespace files
 
 using namespace files;
@@ -257,20 +273,7 @@ bool CopyFile(const std::string& from, const std::string& to)
     }
     if (in < 0)
         return failed(errno);
-    bool ok = replaceFile(ResolvePath(to), Sync::None, [in](int out) {
-        char buf[65536];
-        for (;;) {
-            ssize_t n = ::read(in, buf, sizeof buf);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return failed(errno);
-            if (n == 0)
-                return true;
-            if (!writeAll(out, buf, static_cast<size_t>(n)))
-                return false;
-        }
-    });
+    bool ok = replaceFile(ResolvePath(to), Sync::None, [in](int out) { return copyBytes(in, out); });
     ::close(in);
     return ok;
 }

@@ -194,8 +194,9 @@ int run_editor_child(int cycles)
     return 0;
 }
 
-// Runs one program in a child process in the folder; its output goes to the log.
-pid_t start(const fs::path& folder, const fs::path& log, bool editor, int cycles)
+// Runs `child` in a child process in the folder; its output goes to the log, its result is the
+// child's exit status.
+template <class Run> pid_t fork_in(const fs::path& folder, const fs::path& log, Run child)
 {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -206,9 +207,15 @@ pid_t start(const fs::path& folder, const fs::path& log, bool editor, int cycles
     ::dup2(fd, 2);
     ::close(fd);
     fs::current_path(folder);
-    const int code = editor ? run_editor_child(cycles) : run_game_child(cycles);
+    const int code = child();
     std::fflush(nullptr);
     ::_exit(code);
+}
+
+// Runs one program in a child process in the folder.
+pid_t start(const fs::path& folder, const fs::path& log, bool editor, int cycles)
+{
+    return fork_in(folder, log, [&] { return editor ? run_editor_child(cycles) : run_game_child(cycles); });
 }
 
 // ---- the checks ------------------------------------------------------------------------------
@@ -495,18 +502,7 @@ namespace pair_kills {
 
     pid_t start_child(const fs::path& folder, const fs::path& log, const Child& c)
     {
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid != 0)
-            return pid;
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-        ::close(fd);
-        fs::current_path(folder);
-        const int code = run_child(c);
-        std::fflush(nullptr);
-        ::_exit(code);
+        return fork_in(folder, log, [&] { return run_child(c); });
     }
 
     // 0 ended well, -1 killed, else its status.
