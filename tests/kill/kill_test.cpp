@@ -83,8 +83,11 @@ void game_flip(int frame, void* user)
     game::Game& g = *s.g;
     if (std::find(s.marks.begin(), s.marks.end(), frame) != s.marks.end())
         ++*g_write_frames;
-    // The title screen counts its frames.
-    const bool on_title = s.last_intro_time >= 0 && g.intro_time != s.last_intro_time;
+    // The title screen counts its passes one by one, up to 1000 and round from 0 again. The Y of
+    // the quit prompt sets the count to 0 and goes to the loading screen, which counts nothing:
+    // that jump is no title pass, nor is a pass of the next-level screen, out of play (the
+    // loading screen ahead of the title holds the hero as play left him, standing).
+    const bool on_title = g.intro == 1 && s.last_intro_time >= 0 && g.intro_time == (s.last_intro_time + 1) % 1001;
     s.last_intro_time = g.intro_time;
     if (on_title && !s.title_keys) {
         if (s.cycles > 0 && s.done >= s.cycles)
@@ -101,7 +104,7 @@ void game_flip(int frame, void* user)
     if (std::getenv("QV_KILL_TRACE"))
         std::printf("%6d title %d standing %d playing %d go %d level %d room %d,%d x %d done %d\n", frame, on_title,
             standing, s.playing, g.go, g.l, g.level_x, g.level_y, g.xpos, s.done);
-    if (!on_title && s.title_keys && !s.playing && standing && g.go == 0) {
+    if (!on_title && s.title_keys && !s.playing && standing && g.go == 0 && g.intro == 0) {
         s.playing = true;
         s.title_keys = false;
         int at = frame + 1;
@@ -351,7 +354,6 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
     const fs::path log = root / (std::string(p.name) + ".log");
     lay_out(folder);
     int failures = 0;
-    int ended_by_itself = 0;
 
     // One whole cycle, timed, sets the range of the kill moments.
     const auto t0 = std::chrono::steady_clock::now();
@@ -382,15 +384,10 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFSIGNALED(status)) {
-            // A run whose script keys fell into another screen (the quit prompt's ESC ends the
-            // game) was not killed: the round tests nothing, but the files it left are still
-            // checked below. Only a run that ended badly is a fault.
-            std::printf(
-                "%s: the run ended by itself before the kill (status %d, see %s)\n", p.name, status, log.c_str());
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                ++failures;
-            else
-                ++ended_by_itself;
+            // The script runs on until the kill: a run that ended by itself tested nothing.
+            std::printf("%s: kill %d: the run ended by itself before its kill (status %d, see %s)\n", p.name, k,
+                status, log.c_str());
+            ++failures;
         }
         Scan after = scan(folder);
         // A torn file may stay torn for some rounds: each fault counts once.
@@ -406,14 +403,6 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
             }
         before = std::move(after);
     }
-    // At least half the rounds must be real kills, or the test has tried too little.
-    if (ended_by_itself > 0)
-        std::printf("%s: %d of %d runs ended by themselves before their kill\n", p.name, ended_by_itself, kills);
-    if (ended_by_itself * 2 > kills) {
-        std::printf("%s: too few runs were killed\n", p.name);
-        ++failures;
-    }
-
     // A run to its end writes every folder again and leaves no temporary behind.
     if (!run_whole(p, folder, log, 1))
         return failures + 1;
