@@ -533,7 +533,8 @@ namespace pair_kills {
                 return "F3 did not restore " + room_file("level_zatichki2", r).string() + " of save "
                     + std::to_string(n);
         }
-        for (const char* left : { "save/qv_next.txt", "level_zatichki_save.new", "level_zatichki_save.old" })
+        for (const char* left :
+            { "save/qv_next.txt", "level_zatichki_save.new", "level_zatichki_save.old", "level_zatichki_save.part" })
             if (fs::exists(folder / left))
                 return std::string(left) + " is left after the start and F3";
         return "";
@@ -574,14 +575,21 @@ namespace pair_kills {
             std::printf("saved game: the first save failed (see %s)\n", run.log.c_str());
             return 1;
         }
-        for (bool plain : { false, true }) {
-            const char* fs_name = plain ? "without second names" : "with second names";
+        for (const auto& [plain, whole] : { std::pair { false, false }, std::pair { false, true },
+                 std::pair { true, false }, std::pair { true, true } }) {
+            const std::string fs_name = std::string(plain ? "without second names" : "with second names")
+                + (whole ? ", a whole copy" : ", the rooms changed");
             // F2, killed before each of its calls that commit, in turn, until one runs whole.
+            // A room whose chip file is gone has its copy removed: the save makes a whole new copy.
             int k = 1;
             for (;; ++k) {
+                if (whole) {
+                    put(room_file(run.folder / "level_zatichki_save", kMarked + 1), chips(5));
+                    fs::remove(room_file(run.folder / "level_zatichki2", kMarked + 1));
+                }
                 const int code = wait_for(start_child(run.folder, run.log, { Child::Save, save + 1, k, plain, false }));
                 if (code > 0) {
-                    std::printf("saved game: F2 %s ended with status %d (see %s)\n", fs_name, code, run.log.c_str());
+                    std::printf("saved game: F2 %s ended with status %d (see %s)\n", fs_name.c_str(), code, run.log.c_str());
                     ++run.failures;
                 }
                 ++run.kills;
@@ -591,8 +599,8 @@ namespace pair_kills {
                 if (code == 0)
                     break;
             }
-            std::printf("saved game: F2 %s killed before each of its %d commits, the pair whole after each\n", fs_name,
-                k - 1);
+            std::printf("saved game: F2 %s killed before each of its %d commits, the pair whole after each\n",
+                fs_name.c_str(), k - 1);
             // F3 the same way: the save stays as it is, and the next F3 restores it whole.
             for (k = 1;; ++k) {
                 for (int r = 0; r < kMarked; ++r)
@@ -602,14 +610,14 @@ namespace pair_kills {
                 run.check(std::string("F3 ") + fs_name + " killed before commit " + std::to_string(k), save, save,
                     plain, false);
                 if (code > 0) {
-                    std::printf("saved game: F3 %s ended with status %d (see %s)\n", fs_name, code, run.log.c_str());
+                    std::printf("saved game: F3 %s ended with status %d (see %s)\n", fs_name.c_str(), code, run.log.c_str());
                     ++run.failures;
                 }
                 if (code >= 0)
                     break;
             }
-            std::printf("saved game: F3 %s killed before each of its %d commits, the pair whole after each\n", fs_name,
-                k - 1);
+            std::printf("saved game: F3 %s killed before each of its %d commits, the pair whole after each\n",
+                fs_name.c_str(), k - 1);
         }
         // Saves one after another, killed at random moments.
         const auto t0 = std::chrono::steady_clock::now();
