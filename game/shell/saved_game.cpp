@@ -16,6 +16,8 @@
 #include <set>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -188,6 +190,37 @@ namespace {
         Gone, // the copy has a file for a room that has no chip file
     };
 
+    // Whether each pair of files holds the same bytes. Many pairs (after a start, or after a new
+    // game reset the chip files) are read on a few threads at once: on a file system behind a
+    // server (FUSE, a network drive) most of the time of a read is the wait for the answer.
+    std::vector<uint8_t> same_bytes(const Folder& chips, const Folder& copies,
+        const std::vector<std::pair<std::string, std::string>>& names, const std::vector<int64_t>& sizes)
+    {
+        std::vector<uint8_t> same(names.size(), 0);
+        auto part = [&](size_t first, size_t step) {
+            std::string a, b;
+            for (size_t k = first; k < names.size(); k += step)
+                same[k] = chips.read(names[k].first, sizes[k], a) && copies.read(names[k].second, sizes[k], b) && a == b;
+        };
+        constexpr size_t kThreads = 4, kFewest = 64;
+        const size_t shares = names.size() >= kFewest ? kThreads : 1;
+        std::vector<std::thread> helpers;
+        size_t started = 1; // shares from here on are read on this thread
+        for (; started < shares; ++started) {
+            try {
+                helpers.emplace_back(part, started, shares);
+            } catch (const std::system_error&) {
+                break; // no thread to be had
+            }
+        }
+        for (size_t t = 0; t < shares; ++t)
+            if (t == 0 || t >= started)
+                part(t, shares);
+        for (std::thread& t : helpers)
+            t.join();
+        return same;
+    }
+
     // Compares every room's chip file with its file in the save copy (the names found in each,
     // "" for none). A pair of files that look as they did when last found alike is not read:
     // every writer of the game replaces a file whole, a new file under the name, and a file
@@ -198,7 +231,9 @@ namespace {
         g.save_alike.resize(kAll);
         ShellVars::SaveWatch* watch = save_watch(g);
         std::vector<Match> match(kAll, Match::Alike);
-        std::string a, b;
+        std::vector<std::pair<std::string, std::string>> to_read;
+        std::vector<int64_t> sizes;
+        std::vector<std::pair<size_t, AlikeFiles>> read_rooms;
         for (size_t i = 0; i < kAll; ++i) {
             const std::string &chip = chips[i], &copy = copies[i];
             AlikeFiles& known = g.save_alike[i];
@@ -216,16 +251,23 @@ namespace {
                 match[i] = Match::Differs;
             } else if ((now.chip.dev == now.copy.dev && now.chip.ino == now.copy.ino) || now == known) {
                 match[i] = Match::Alike;
-            } else if (now.chip.size == now.copy.size && chip_folder.read(chip, now.chip.size, a)
-                && copy_folder.read(copy, now.copy.size, b) && a == b) {
-                match[i] = Match::Alike;
-                known = now;
             } else {
                 match[i] = Match::Differs;
+                if (now.chip.size == now.copy.size) {
+                    to_read.push_back({ chip, copy });
+                    sizes.push_back(now.chip.size);
+                    read_rooms.push_back({ i, now });
+                }
             }
             if (match[i] != Match::Alike)
                 known = AlikeFiles {};
         }
+        const std::vector<uint8_t> same = same_bytes(chip_folder, copy_folder, to_read, sizes);
+        for (size_t k = 0; k < read_rooms.size(); ++k)
+            if (same[k]) {
+                match[read_rooms[k].first] = Match::Alike;
+                g.save_alike[read_rooms[k].first] = read_rooms[k].second;
+            }
         return match;
     }
 
