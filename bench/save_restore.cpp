@@ -1,7 +1,10 @@
 // What F2 (the save) and F3 (the restore) cost: processor time and wall time of each, in a
 // working folder whose chip folder holds a state file for every room of the reset range (936),
 // as after a long game. Between two saves the player takes chips in a few rooms; between two
-// restores the game changes a few rooms too.
+// restores the game changes a few rooms too. The first save of a game and a restore just after
+// the start, which know nothing of the files yet, are shown apart.
+//
+//   bench_save_restore [runs (9)] [working folder (a new one in the temporary folder)]
 #include "game/rooms/state_folder.h"
 #include "game/shell/saved_game.h"
 #include "game/state/game.h"
@@ -101,13 +104,19 @@ int main(int argc, char** argv)
             write_file(fs::path("level_zatichki2") / roomstate::room_state_name(x, y), chips(1 + (x * 26 + y) % 104));
     write_file("level9/x3y4.txt", std::string(832 * 3, '\n'));
 
-    auto g = std::make_unique<game::Game>();
-    g->l = 9;
-    g->old_level_X = 3;
-    g->old_level_Y = 4;
-    g->level_x = 3;
-    g->level_y = 4;
-    Figures save, restore;
+    auto in_play = [] {
+        auto g = std::make_unique<game::Game>();
+        g->l = 9;
+        g->old_level_X = 3;
+        g->old_level_Y = 4;
+        g->level_x = 3;
+        g->level_y = 4;
+        return g;
+    };
+    auto g = in_play();
+    // The first save makes the whole copy; later ones copy the rooms that changed since.
+    Figures first, save, restore, fresh;
+    measure(first, "F2", [&] { game::save_game(*g); });
     for (int r = 0; r < runs; ++r) {
         take_chips(r);
         measure(save, "F2", [&] { game::save_game(*g); });
@@ -116,9 +125,17 @@ int main(int argc, char** argv)
         take_chips(r + 100);
         measure(restore, "F3", [&] { game::restore_saved_game(*g); });
     }
+    // F3 on the title of a game just started: nothing is known of the files yet.
+    for (int r = 0; r < runs; ++r) {
+        take_chips(r + 200);
+        auto started = in_play();
+        measure(fresh, "F3", [&] { game::restore_saved_game(*started); });
+    }
     std::printf("936 chip room states, 5 rooms changed before each\n");
+    report("F2, the first (a whole copy)", first);
     report("F2 (save)", save);
     report("F3 (restore)", restore);
+    report("F3 just after the start", fresh);
     fs::current_path("/");
     fs::remove_all(dir);
     return 0;

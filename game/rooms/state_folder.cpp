@@ -346,8 +346,8 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std:
             ++fig.failed;
             // (std::strerror is not safe on the resets' threads; the category's message is.)
             const std::string why = std::generic_category().message(errno);
-            std::fprintf(stderr, "quorvin: cannot reset the room-state file %s\\%s: %s\n", folder.c_str(), name.c_str(),
-                why.c_str());
+            std::fprintf(stderr, "quorvin: cannot reset the room-state file %s: %s\n",
+                pl::ShownPath(folder + "/" + name).c_str(), why.c_str());
             continue;
         }
         stamp_of(dfd, name, now_ns, k);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,23 @@ struct ShellVars {
         int32_t time = 0; // frames it still shows
     };
     std::vector<Told> notices; // every notice showing, the oldest first
+
+    // ---- the saved game: for each room, how its chip file and its file in the save copy looked
+    // (identity, size and times) when they were last found to hold the same bytes
+    struct FileLook {
+        uint64_t dev = 0, ino = 0;
+        int64_t size = -1, mtime_ns = 0, ctime_ns = 0;
+        bool operator==(const FileLook&) const = default;
+    };
+    struct AlikeFiles {
+        FileLook chip, copy;
+        bool operator==(const AlikeFiles&) const = default;
+    };
+    std::vector<AlikeFiles> save_alike; // by room (X * 26 + Y); empty or size -1: not known
+    // The system's notices of changes in the chip folder and the save copy, where it gives them:
+    // a room found alike that no notice named since need not even be looked at.
+    struct SaveWatch;
+    std::shared_ptr<SaveWatch> save_watch;
 };
 
 } // namespace game

@@ -83,8 +83,11 @@ void game_flip(int frame, void* user)
     game::Game& g = *s.g;
     if (std::find(s.marks.begin(), s.marks.end(), frame) != s.marks.end())
         ++*g_write_frames;
-    // The title screen counts its frames.
-    const bool on_title = s.last_intro_time >= 0 && g.intro_time != s.last_intro_time;
+    // The title screen counts its passes one by one, up to 1000 and round from 0 again. The Y of
+    // the quit prompt sets the count to 0 and goes to the loading screen, which counts nothing:
+    // that jump is no title pass, nor is a pass of the next-level screen, out of play (the
+    // loading screen ahead of the title holds the hero as play left him, standing).
+    const bool on_title = g.intro == 1 && s.last_intro_time >= 0 && g.intro_time == (s.last_intro_time + 1) % 1001;
     s.last_intro_time = g.intro_time;
     if (on_title && !s.title_keys) {
         if (s.cycles > 0 && s.done >= s.cycles)
@@ -101,7 +104,7 @@ void game_flip(int frame, void* user)
     if (std::getenv("QV_KILL_TRACE"))
         std::printf("%6d title %d standing %d playing %d go %d level %d room %d,%d x %d done %d\n", frame, on_title,
             standing, s.playing, g.go, g.l, g.level_x, g.level_y, g.xpos, s.done);
-    if (!on_title && s.title_keys && !s.playing && standing && g.go == 0) {
+    if (!on_title && s.title_keys && !s.playing && standing && g.go == 0 && g.intro == 0) {
         s.playing = true;
         s.title_keys = false;
         int at = frame + 1;
@@ -351,7 +354,6 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
     const fs::path log = root / (std::string(p.name) + ".log");
     lay_out(folder);
     int failures = 0;
-    int ended_by_itself = 0;
 
     // One whole cycle, timed, sets the range of the kill moments.
     const auto t0 = std::chrono::steady_clock::now();
@@ -382,15 +384,10 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFSIGNALED(status)) {
-            // A run whose script keys fell into another screen (the quit prompt's ESC ends the
-            // game) was not killed: the round tests nothing, but the files it left are still
-            // checked below. Only a run that ended badly is a fault.
-            std::printf(
-                "%s: the run ended by itself before the kill (status %d, see %s)\n", p.name, status, log.c_str());
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                ++failures;
-            else
-                ++ended_by_itself;
+            // The script runs on until the kill: a run that ended by itself tested nothing.
+            std::printf("%s: kill %d: the run ended by itself before its kill (status %d, see %s)\n", p.name, k,
+                status, log.c_str());
+            ++failures;
         }
         Scan after = scan(folder);
         // A torn file may stay torn for some rounds: each fault counts once.
@@ -406,14 +403,6 @@ int kill_rounds(const Program& p, const fs::path& root, int kills, std::mt19937&
             }
         before = std::move(after);
     }
-    // At least half the rounds must be real kills, or the test has tried too little.
-    if (ended_by_itself > 0)
-        std::printf("%s: %d of %d runs ended by themselves before their kill\n", p.name, ended_by_itself, kills);
-    if (ended_by_itself * 2 > kills) {
-        std::printf("%s: too few runs were killed\n", p.name);
-        ++failures;
-    }
-
     // A run to its end writes every folder again and leaves no temporary behind.
     if (!run_whole(p, folder, log, 1))
         return failures + 1;
@@ -544,7 +533,8 @@ namespace pair_kills {
                 return "F3 did not restore " + room_file("level_zatichki2", r).string() + " of save "
                     + std::to_string(n);
         }
-        for (const char* left : { "save/qv_next.txt", "level_zatichki_save.new", "level_zatichki_save.old" })
+        for (const char* left :
+            { "save/qv_next.txt", "level_zatichki_save.new", "level_zatichki_save.old", "level_zatichki_save.part" })
             if (fs::exists(folder / left))
                 return std::string(left) + " is left after the start and F3";
         return "";
@@ -585,14 +575,21 @@ namespace pair_kills {
             std::printf("saved game: the first save failed (see %s)\n", run.log.c_str());
             return 1;
         }
-        for (bool plain : { false, true }) {
-            const char* fs_name = plain ? "without second names" : "with second names";
+        for (const auto& [plain, whole] : { std::pair { false, false }, std::pair { false, true },
+                 std::pair { true, false }, std::pair { true, true } }) {
+            const std::string fs_name = std::string(plain ? "without second names" : "with second names")
+                + (whole ? ", a whole copy" : ", the rooms changed");
             // F2, killed before each of its calls that commit, in turn, until one runs whole.
+            // A room whose chip file is gone has its copy removed: the save makes a whole new copy.
             int k = 1;
             for (;; ++k) {
+                if (whole) {
+                    put(room_file(run.folder / "level_zatichki_save", kMarked + 1), chips(5));
+                    fs::remove(room_file(run.folder / "level_zatichki2", kMarked + 1));
+                }
                 const int code = wait_for(start_child(run.folder, run.log, { Child::Save, save + 1, k, plain, false }));
                 if (code > 0) {
-                    std::printf("saved game: F2 %s ended with status %d (see %s)\n", fs_name, code, run.log.c_str());
+                    std::printf("saved game: F2 %s ended with status %d (see %s)\n", fs_name.c_str(), code, run.log.c_str());
                     ++run.failures;
                 }
                 ++run.kills;
@@ -602,8 +599,8 @@ namespace pair_kills {
                 if (code == 0)
                     break;
             }
-            std::printf("saved game: F2 %s killed before each of its %d commits, the pair whole after each\n", fs_name,
-                k - 1);
+            std::printf("saved game: F2 %s killed before each of its %d commits, the pair whole after each\n",
+                fs_name.c_str(), k - 1);
             // F3 the same way: the save stays as it is, and the next F3 restores it whole.
             for (k = 1;; ++k) {
                 for (int r = 0; r < kMarked; ++r)
@@ -613,14 +610,14 @@ namespace pair_kills {
                 run.check(std::string("F3 ") + fs_name + " killed before commit " + std::to_string(k), save, save,
                     plain, false);
                 if (code > 0) {
-                    std::printf("saved game: F3 %s ended with status %d (see %s)\n", fs_name, code, run.log.c_str());
+                    std::printf("saved game: F3 %s ended with status %d (see %s)\n", fs_name.c_str(), code, run.log.c_str());
                     ++run.failures;
                 }
                 if (code >= 0)
                     break;
             }
-            std::printf("saved game: F3 %s killed before each of its %d commits, the pair whole after each\n", fs_name,
-                k - 1);
+            std::printf("saved game: F3 %s killed before each of its %d commits, the pair whole after each\n",
+                fs_name.c_str(), k - 1);
         }
         // Saves one after another, killed at random moments.
         const auto t0 = std::chrono::steady_clock::now();

@@ -150,7 +150,8 @@ namespace {
         g.zatichka = 1;
         testing::internal::CaptureStderr();
         frame();
-        testing::internal::GetCapturedStderr();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("cannot reset the room-state file level_zatichki3/x3y4.txt: "), std::string::npos) << err;
         EXPECT_EQ(g.notice, "Room states not reset: 1 files could not be written");
         EXPECT_EQ(state_text(game::kStateFolder3, 3, 4), kept);
         EXPECT_EQ(state_text(game::kStateFolder1, 3, 4), zero_state());

@@ -8,8 +8,10 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace shell_test;
 namespace keys = game::keys;
@@ -144,7 +146,8 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenKeepsTheOldSaveAndSaysSo)
 // A disk that fills up during F2 leaves the previous saved game whole (its save file and every
 // copy), and the player is told in the window; with room enough the same save is made whole.
 // Where the file system gives files second names the copy takes no room, so only the save file
-// can find the disk full; elsewhere the copy can fill it half way.
+// can find the disk full; elsewhere the copy can fill it half way: the copy of the rooms that
+// changed, or a whole new copy once most rooms changed.
 TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
 {
     auto& s = g();
@@ -157,8 +160,16 @@ TEST_F(SavedGameTest, ASaveOnAFullDiskKeepsThePreviousSaveWhole)
     s.chip = 3;
     s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
     const auto before = dir().files();
-    for (const auto& [plain, room] : { std::pair { false, 0LL }, std::pair { true, 0LL }, std::pair { true, 150000LL } }) {
-        SCOPED_TRACE("room on the disk for " + std::to_string(room) + " bytes" + (plain ? ", no second names" : ""));
+    const struct Case {
+        bool plain;
+        long long room;
+        int changed; // rooms whose chips differ from the copy's
+    } cases[] = { { false, 0, 1 }, { true, 0, 1 }, { true, 15000, 100 }, { true, 150000, 600 } };
+    for (const auto& [plain, room, changed] : cases) {
+        SCOPED_TRACE("room on the disk for " + std::to_string(room) + " bytes" + (plain ? ", no second names" : "")
+            + ", " + std::to_string(changed) + " rooms changed");
+        for (int i = 1; i < changed; ++i)
+            write("level_zatichki2/x" + std::to_string(i / 26) + "y" + std::to_string(i % 26) + ".txt", chips(77));
         pl::test::PlainFileSystem(plain);
         pl::test::DiskRoom(room);
         testing::internal::CaptureStderr();
@@ -277,6 +288,67 @@ TEST_F(SavedGameTest, SavesAndRestoresCopyEveryRoomUnderALowFileLimit)
     EXPECT_EQ(read("save/qv.txt"), lines({ 3, 4, 240, 156, 9, 2 }));
 }
 
+// F2 copies only the rooms that changed since the last save or restore, and F3 only those that
+// differ from the copy; whatever changed a chip file, and however little time went by, the save
+// holds the chip files as they are, and the restore brings the copy back whole.
+TEST_F(SavedGameTest, SavesAndRestoresFindEveryChipFileChangedSinceTheLast)
+{
+    auto& s = g();
+    room(9, 3, 4);
+    s.l = 9;
+    s.old_level_X = 3;
+    s.old_level_Y = 4;
+    s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
+    every_room_with_chips("level_zatichki2");
+    const std::string chip = "level_zatichki2/x2y3.txt", copy = "level_zatichki_save/x2y3.txt";
+    // Ways a chip file changes, each keeping its size. (Where files have second names the copy
+    // is a second name of the chip file: a file written into in place changes both.)
+    const struct Change {
+        const char* what;
+        bool plain_only;
+        void (*change)(const std::string& path, const std::string& text);
+    } changes[] = {
+        { "replaced whole, as the game writes", false, [](const std::string& path, const std::string& text) {
+             ASSERT_TRUE(pl::WriteFileAtomic(path, text, pl::Sync::None)); } },
+        { "written in place by another program", true, [](const std::string& path, const std::string& text) {
+             const int fd = ::open(path.c_str(), O_WRONLY);
+             ASSERT_GE(fd, 0);
+             ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+             ::close(fd); } },
+    };
+    for (bool plain : { false, true }) {
+        pl::test::PlainFileSystem(plain);
+        game::save_game(s);
+        ASSERT_EQ(s.notice, "");
+        int cell = 30;
+        for (const Change& c : changes) {
+            if (c.plain_only && !plain)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (plain ? ", no second names" : ""));
+            c.change(chip, chips(++cell));
+            game::save_game(s);
+            EXPECT_EQ(read(copy), chips(cell)) << "saved";
+            c.change(chip, chips(++cell));
+            ASSERT_TRUE(game::restore_saved_game(s));
+            EXPECT_EQ(read(chip), chips(cell - 1)) << "restored";
+            // A restore right after a restore, the file changed again in between.
+            c.change(chip, chips(++cell));
+            ASSERT_TRUE(game::restore_saved_game(s));
+            EXPECT_EQ(read(chip), chips(cell - 2)) << "restored again";
+        }
+        // A room whose chip file is gone is not in the next save.
+        std::filesystem::remove(chip);
+        game::save_game(s);
+        EXPECT_FALSE(exists(copy));
+        EXPECT_EQ(read("level_zatichki_save/x2y4.txt"), chips(1 + (2 * 26 + 4) % 104));
+        ASSERT_TRUE(game::restore_saved_game(s));
+        EXPECT_EQ(read(chip), chips(0)) << "a room without a copy: no chips taken";
+        write(chip, chips(1 + (2 * 26 + 3) % 104));
+        pl::test::PlainFileSystem(false);
+    }
+    EXPECT_TRUE(dir().temporaries().empty());
+}
+
 // What F2 and F3 write reaches the disk before they are done: every copy with its folder, and
 // the save file with its folder.
 TEST_F(SavedGameTest, SavesAndRestoresWaitForTheDisk)
@@ -291,12 +363,21 @@ TEST_F(SavedGameTest, SavesAndRestoresWaitForTheDisk)
     auto has = [](const std::vector<std::string>& v, const std::string& what) {
         return std::find(v.begin(), v.end(), what) != v.end();
     };
-    const auto copy_synced = std::find(saved.begin(), saved.end(), "files level_zatichki_save.new");
+    const auto copy_synced = std::find(saved.begin(), saved.end(), "files level_zatichki_save.part");
     const auto made = std::find(saved.begin(), saved.end(), "file save/qv_next.txt");
     EXPECT_LT(copy_synced, made) << "the copy is on the disk before the save stands: " << testing::PrintToString(saved);
-    EXPECT_TRUE(has(saved, "folder .")) << "the copy's new name";
+    EXPECT_TRUE(has(saved, "files level_zatichki_save")) << "the changed rooms put into the copy";
     EXPECT_TRUE(has(saved, "file save/qv.txt")) << testing::PrintToString(saved);
     EXPECT_TRUE(has(saved, "folder save"));
+
+    // A whole new copy, where there was none.
+    std::filesystem::remove_all("level_zatichki_save");
+    game::save_game(s);
+    const std::vector<std::string> whole = pl::test::Syncs();
+    EXPECT_LT(std::find(whole.begin(), whole.end(), "files level_zatichki_save.new"),
+        std::find(whole.begin(), whole.end(), "file save/qv_next.txt"))
+        << testing::PrintToString(whole);
+    EXPECT_TRUE(has(whole, "folder .")) << "the copy's new name";
 
     ASSERT_TRUE(game::restore_saved_game(s));
     const std::vector<std::string> restored = pl::test::Syncs();
