@@ -1,5 +1,6 @@
 // Every room of the game has walls of its own: no two rooms of the shipped levels, in one level
-// or in two, have the same cells of plane 1 solid. The replay tool lists the rooms that share
+// or in two, have the same cells of plane 1 solid, nor cells that differ in only a few places
+// (a block moved, a duct added). The replay tool lists the rooms that share
 // their walls: `replay walls` in a run folder.
 #include "soundness.h"
 
@@ -37,6 +38,15 @@ TEST(SharedWalls, SameSolidCellsWhateverTheirPictures)
     const auto groups = soundness::shared_walls({ a, b });
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(soundness::group_name(groups[0]), "level 3 (0,0), level 5 (2,1)");
+
+    // One cell more of wall is another layout, but hardly another room.
+    const auto close = soundness::close_walls({ a, b }, 2);
+    ASSERT_EQ(close.size(), 3u);
+    EXPECT_EQ(close[0].cells, 1);
+    EXPECT_EQ(soundness::group_name({ close[0].a, close[0].b }), "level 3 (0,0), level 3 (1,0)");
+    EXPECT_EQ(close[1].cells, 0);
+    EXPECT_EQ(close[2].cells, 1);
+    EXPECT_TRUE(soundness::close_walls({ a, b }, 1).size() == 1u);
 }
 
 TEST(SharedWalls, EveryShippedRoomHasWallsOfItsOwn)
@@ -45,4 +55,7 @@ TEST(SharedWalls, EveryShippedRoomHasWallsOfItsOwn)
     ASSERT_GT(levels.size(), 1u) << "no levels in data/";
     for (const auto& group : soundness::shared_walls(levels))
         ADD_FAILURE() << "same walls: " << soundness::group_name(group);
+    for (const auto& pair : soundness::close_walls(levels, soundness::kFewestCellsApart))
+        if (pair.cells > 0)
+            ADD_FAILURE() << "walls only " << pair.cells << " cells apart: " << soundness::group_name({ pair.a, pair.b });
 }

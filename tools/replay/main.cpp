@@ -19,7 +19,8 @@
 //       one finding a line; exit status 1 when there is any
 //   replay seams <level> ...     the seams only (fast)
 //   replay walls                 groups of rooms, over all levels of the folder, that have the
-//       same walls (solid cells); exit status 1 when there is any
+//       same walls (solid cells), and pairs whose walls differ in fewer than 8 cells; exit
+//       status 1 when there is any
 //   replay respawns <level> <replay file> [<level> <replay file> ...]
 //       for the start and every checkpoint the replay takes: how many frames a hero who dies
 //       there, is set down again and then holds no key lives under control (300 at most)
@@ -328,9 +329,14 @@ int walls()
         shared += group.size();
         std::printf("  same walls: %s\n", soundness::group_name(group).c_str());
     }
+    const auto close = soundness::close_walls(levels, soundness::kFewestCellsApart);
+    for (const auto& pair : close)
+        if (pair.cells > 0)
+            std::printf("  nearly the same walls, %d cell%s apart: %s\n", pair.cells, pair.cells == 1 ? "" : "s",
+                soundness::group_name({ pair.a, pair.b }).c_str());
     std::printf("%zu rooms in %zu levels, %zu of them in %zu shared layout%s\n", rooms, levels.size(), shared,
         groups.size(), groups.size() == 1 ? "" : "s");
-    return groups.empty() ? 0 : 1;
+    return close.empty() ? 0 : 1;
 }
 
 int respawns(int argc, char** argv)

@@ -65,4 +65,14 @@ std::vector<std::vector<LevelRoom>> shared_walls(const std::vector<Level>& level
 // "level 7 (2,1), level 7 (12,1)"
 std::string group_name(const std::vector<LevelRoom>& group);
 
+// Two rooms of the game differ in this many cells of wall at least.
+constexpr int kFewestCellsApart = 8;
+// Rooms whose walls differ in fewer than `cells` cells (a block moved, a duct added): a player
+// sees the same room again. Each pair once, with the number of cells between them.
+struct CloseWalls {
+    LevelRoom a, b;
+    int cells = 0;
+};
+std::vector<CloseWalls> close_walls(const std::vector<Level>& levels, int cells);
+
 } // namespace soundness

@@ -34,22 +34,46 @@ std::vector<Level> read_levels(const std::string& folder)
     return out;
 }
 
+namespace {
+
+    using Walls = std::bitset<rooms::kCells>;
+
+    Walls walls_of(const rooms::CellRecord& cells)
+    {
+        Walls walls;
+        for (int k = 1; k <= rooms::kCells; ++k)
+            walls[static_cast<size_t>(k - 1)] = kinds::solid(cells[static_cast<size_t>(k)].f);
+        return walls;
+    }
+
+} // namespace
+
 std::vector<std::vector<LevelRoom>> shared_walls(const std::vector<Level>& levels)
 {
     std::map<std::string, std::vector<LevelRoom>> byWalls;
     for (const Level& level : levels)
-        for (const auto& [room, cells] : level.rooms) {
-            std::bitset<rooms::kCells> walls;
-            for (int k = 1; k <= rooms::kCells; ++k)
-                walls[static_cast<size_t>(k - 1)] = kinds::solid(cells[static_cast<size_t>(k)].f);
-            byWalls[walls.to_string()].push_back({ level.number, room });
-        }
+        for (const auto& [room, cells] : level.rooms)
+            byWalls[walls_of(cells).to_string()].push_back({ level.number, room });
     std::vector<std::vector<LevelRoom>> groups;
     for (auto& [walls, list] : byWalls)
         if (list.size() > 1)
             groups.push_back(list);
     std::sort(groups.begin(), groups.end());
     return groups;
+}
+
+std::vector<CloseWalls> close_walls(const std::vector<Level>& levels, int cells)
+{
+    std::vector<std::pair<LevelRoom, Walls>> all;
+    for (const Level& level : levels)
+        for (const auto& [room, record] : level.rooms)
+            all.push_back({ { level.number, room }, walls_of(record) });
+    std::vector<CloseWalls> out;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (const int apart = static_cast<int>((all[i].second ^ all[j].second).count()); apart < cells)
+                out.push_back({ all[i].first, all[j].first, apart });
+    return out;
 }
 
 std::string group_name(const std::vector<LevelRoom>& group)
