@@ -23,6 +23,24 @@
 
 namespace roomstate {
 
+bool read_notices(int fd, const std::function<bool(const inotify_event*)>& each)
+{
+    alignas(inotify_event) char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        if (n == 0)
+            return false;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            if (!each(e))
+                return false;
+        }
+    }
+}
+
 // One watch on the folder, for names made, removed or renamed in it, and one on each room's
 // file, for writes to it under any of its names.
 struct FolderWatch {
@@ -209,44 +227,35 @@ namespace {
     // removed, or notices were lost).
     bool take_notices(FolderWatch& w, KnownZero& known)
     {
-        alignas(inotify_event) char buf[16384];
-        for (;;) {
-            const ssize_t n = ::read(w.fd, buf, sizeof buf);
-            if (n < 0)
-                return errno == EAGAIN || errno == EWOULDBLOCK;
-            if (n == 0)
+        return read_notices(w.fd, [&](const inotify_event* e) {
+            if (e->mask & IN_Q_OVERFLOW)
                 return false;
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-                if (e->mask & IN_Q_OVERFLOW)
+            int i = -1;
+            if (e->wd == w.folder) {
+                if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
                     return false;
-                int i = -1;
-                if (e->wd == w.folder) {
-                    if (e->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
-                        return false;
-                    if (e->len > 0)
-                        i = room_of(lower(e->name));
-                    // The name may stand for another file now: its watch goes too.
-                    if (i >= 0 && (e->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))) {
-                        int& wd = w.files[static_cast<size_t>(i)];
-                        if (wd >= 0) {
-                            ::inotify_rm_watch(w.fd, wd);
-                            w.rooms.erase(wd);
-                            wd = -1;
-                        }
-                    }
-                } else if (auto it = w.rooms.find(e->wd); it != w.rooms.end()) {
-                    i = it->second;
-                    if (e->mask & IN_IGNORED) {
-                        w.files[static_cast<size_t>(i)] = -1;
-                        w.rooms.erase(it);
+                if (e->len > 0)
+                    i = room_of(lower(e->name));
+                // The name may stand for another file now: its watch goes too.
+                if (i >= 0 && (e->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))) {
+                    int& wd = w.files[static_cast<size_t>(i)];
+                    if (wd >= 0) {
+                        ::inotify_rm_watch(w.fd, wd);
+                        w.rooms.erase(wd);
+                        wd = -1;
                     }
                 }
-                if (i >= 0 && static_cast<size_t>(i) < known.watched.size())
-                    known.watched[static_cast<size_t>(i)] = 0;
+            } else if (auto it = w.rooms.find(e->wd); it != w.rooms.end()) {
+                i = it->second;
+                if (e->mask & IN_IGNORED) {
+                    w.files[static_cast<size_t>(i)] = -1;
+                    w.rooms.erase(it);
+                }
             }
-        }
+            if (i >= 0 && static_cast<size_t>(i) < known.watched.size())
+                known.watched[static_cast<size_t>(i)] = 0;
+            return true;
+        });
     }
 
     bool ensure_folder(const std::string& folder)

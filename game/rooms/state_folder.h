@@ -14,11 +14,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct inotify_event;
+
 namespace roomstate {
+
+// Reads every notice waiting on the (non-blocking) inotify descriptor `fd` and hands each to
+// `each`. False when the descriptor failed or `each` said the watch no longer stands (it
+// returned false); true once no notice is left.
+bool read_notices(int fd, const std::function<bool(const inotify_event*)>& each);
 
 constexpr int kResetMaxX = 35;
 constexpr int kResetMaxY = 25;
@@ -75,8 +83,8 @@ std::string room_state_name(int32_t x, int32_t y);
 
 // Makes every file of the reset range in `folder` hold 104 lines "0" (CR LF), creating the folder
 // when it is missing. Files are found as the platform finds them (backslashes, letter case).
-// Failures are reported on standard error and counted (the caller tells them on the screen). The rooms that `keep` marks (by room_index) are not
-// looked at: their files stay as they are.
+// Failures are reported on standard error and counted (the caller tells them on the screen). The rooms that `keep`
+// marks (by room_index) are not looked at: their files stay as they are.
 ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std::vector<uint8_t>* keep = nullptr);
 
 // The file that stands for each room in `folder` (by room_index), found up to letter case as

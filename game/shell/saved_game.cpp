@@ -3,9 +3,9 @@
 #include "game/shell/saved_game.h"
 #include "common/room_file.h"
 #include "common/value_text.h"
+#include "game/base/notice.h"
 #include "game/rooms/room_steps.h"
 #include "game/rooms/state_folder.h"
-#include "game/base/notice.h"
 #include "game/shell/screens.h"
 #include "game/state/game.h"
 
@@ -154,23 +154,14 @@ namespace {
     // longer stands for the folders (one was moved or removed, or notices were lost).
     bool take_save_notices(ShellVars::SaveWatch& w)
     {
-        alignas(inotify_event) char buf[16384];
-        for (;;) {
-            const ssize_t n = ::read(w.fd, buf, sizeof buf);
-            if (n < 0)
-                return errno == EAGAIN || errno == EWOULDBLOCK;
-            if (n == 0)
+        return roomstate::read_notices(w.fd, [&](const inotify_event* e) {
+            if (e->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
                 return false;
-            for (ssize_t at = 0; at < n;) {
-                const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-                if (e->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
-                    return false;
-                if (e->len > 0)
-                    if (const int i = room_named(e->name); i >= 0)
-                        w.named[static_cast<size_t>(i)] = 1;
-            }
-        }
+            if (e->len > 0)
+                if (const int i = room_named(e->name); i >= 0)
+                    w.named[static_cast<size_t>(i)] = 1;
+            return true;
+        });
     }
 
     // The watch, with every notice so far taken in; nullptr when there is none to be had (every
@@ -200,7 +191,8 @@ namespace {
         auto part = [&](size_t first, size_t step) {
             std::string a, b;
             for (size_t k = first; k < names.size(); k += step)
-                same[k] = chips.read(names[k].first, sizes[k], a) && copies.read(names[k].second, sizes[k], b) && a == b;
+                same[k]
+                    = chips.read(names[k].first, sizes[k], a) && copies.read(names[k].second, sizes[k], b) && a == b;
         };
         constexpr size_t kThreads = 4, kFewest = 64;
         const size_t shares = names.size() >= kFewest ? kThreads : 1;
@@ -225,7 +217,8 @@ namespace {
     // "" for none). A pair of files that look as they did when last found alike is not read:
     // every writer of the game replaces a file whole, a new file under the name, and a file
     // changed in place changes its times. Pairs found alike are remembered in `g`.
-    std::vector<Match> compare_with_copy(Game& g, const std::vector<std::string>& chips, const std::vector<std::string>& copies)
+    std::vector<Match> compare_with_copy(
+        Game& g, const std::vector<std::string>& chips, const std::vector<std::string>& copies)
     {
         const Folder chip_folder(kChipStates), copy_folder(kSaveCopy);
         g.save_alike.resize(kAll);
