@@ -1,10 +1,13 @@
 // What F2 (the save) and F3 (the restore) cost: processor time and wall time of each, in a
-// working folder whose chip folder holds a state file for every room of the reset range (936),
-// as after a long game. Between two saves the player takes chips in a few rooms; between two
-// restores the game changes a few rooms too. The first save of a game and a restore just after
-// the start, which know nothing of the files yet, are shown apart.
+// working folder whose chip folder holds a state file for every room of the reset range (936).
+// Two games: one as the chip resets leave the folder, all zeros but for the rooms where the
+// player took chips since the game began (the game knows the zero files from its reset); and the
+// most a game could leave, a chip taken in every room. Between two saves the player takes chips
+// in a few rooms; between two restores the game changes a few rooms too. The first save of a
+// game and a restore just after the start, which know nothing of the files yet, are shown apart.
 //
 //   bench_save_restore [runs (9)] [working folder (a new one in the temporary folder)]
+#include "game/rooms/room_state.h"
 #include "game/rooms/state_folder.h"
 #include "game/shell/saved_game.h"
 #include "game/state/game.h"
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -89,19 +93,16 @@ void take_chips(int round)
     }
 }
 
-} // namespace
 
-int main(int argc, char** argv)
+// One game in a fresh working folder `dir`: its chip files laid out by `lay_out`, the game in
+// play knowing what `begin` (run on it) tells it, then F2 and F3 as the player makes them.
+template <typename LayOut, typename Begin>
+void one_game(const char* title, const fs::path& dir, int runs, LayOut lay_out, Begin begin)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
-    pl::Init(pl::Backend::Headless);
-    const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qv-bench-save-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
-    for (int x = 0; x <= 35; ++x)
-        for (int y = 0; y <= 25; ++y)
-            write_file(fs::path("level_zatichki2") / roomstate::room_state_name(x, y), chips(1 + (x * 26 + y) % 104));
+    lay_out();
     write_file("level9/x3y4.txt", std::string(832 * 3, '\n'));
 
     auto in_play = [] {
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
         return g;
     };
     auto g = in_play();
+    begin(*g);
     // The first save makes the whole copy; later ones copy the rooms that changed since.
     Figures first, save, restore, fresh;
     measure(first, "F2", [&] { game::save_game(*g); });
@@ -131,12 +133,48 @@ int main(int argc, char** argv)
         auto started = in_play();
         measure(fresh, "F3", [&] { game::restore_saved_game(*started); });
     }
-    std::printf("936 chip room states, 5 rooms changed before each\n");
+    std::printf("%s; 5 rooms changed before each\n", title);
     report("F2, the first (a whole copy)", first);
     report("F2 (save)", save);
     report("F3 (restore)", restore);
     report("F3 just after the start", fresh);
     fs::current_path("/");
     fs::remove_all(dir);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 9;
+    pl::Init(pl::Backend::Headless);
+    const fs::path dir = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("qv-bench-save-" + std::to_string(::getpid()));
+    auto every_room = [](int (*cell)(int room)) {
+        return [cell] {
+            for (int x = 0; x <= 35; ++x)
+                for (int y = 0; y <= 25; ++y)
+                    write_file(fs::path("level_zatichki2") / roomstate::room_state_name(x, y), chips(cell(x * 26 + y)));
+        };
+    };
+    // A game begun on the chip files the last one's resets left (written a while ago), which
+    // takes chips in 40 rooms before the first save, each written as the game writes a room left.
+    one_game("936 chip room states, the chips of 40 rooms taken since the new game's reset", dir, runs,
+        every_room([](int) { return 0; }), [](game::Game& g) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+            g.zatichka_2 = 1;
+            game::room_state_resets(g);
+            const int x = g.level_x, y = g.level_y;
+            for (int i = 0; i < 40; ++i) {
+                g.level_x = (i * 11) % 36;
+                g.level_y = (i * 7) % 26;
+                g.cells[1 + i % 104].zatichka2 = 1;
+                game::room_state_writer(g);
+                g.cells[1 + i % 104].zatichka2 = 0;
+            }
+            g.level_x = x;
+            g.level_y = y;
+        });
+    one_game("936 chip room states, a chip taken in every room", dir, runs,
+        every_room([](int room) { return 1 + room % 104; }), [](game::Game&) {});
     return 0;
 }

@@ -283,6 +283,82 @@ void KnownZero::forget(int32_t x, int32_t y)
 
 void set_clock(Clock clock) { clock_now = clock ? clock : system_now_ns; }
 
+namespace {
+    // The folder open, its listing in `known` brought up to date and the notices that came since
+    // the last look taken in: the first half of a reset and of a look for the files known to hold
+    // zeros. -1 (and all that was known forgotten) when the folder cannot be opened or listed.
+    int open_known(const std::string& folder, KnownZero& known, int64_t now_ns, std::string& at)
+    {
+        const std::string path = pl::ResolvePath(folder);
+        at = path.empty() ? "." : path;
+        int dfd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat dst { };
+        Stamp listed;
+        const bool open = dfd >= 0 && ::fstat(dfd, &dst) == 0;
+        if (open)
+            fill(dst, now_ns, listed);
+        const bool names_hold = listed.valid && known.folder == listed && known.names.size() == kResetRooms;
+        if (!open || (!names_hold && !list_names(dfd, known.names))) {
+            if (dfd >= 0)
+                ::close(dfd);
+            known.forget_all();
+            return -1;
+        }
+        // The stamp was taken before the listing, so a change made meanwhile is seen next time.
+        known.folder = listed;
+
+        // Notices first, then the files: a change made after the notices were read sends one.
+        known.watched.resize(kResetRooms, 0);
+        known.rooms.resize(kResetRooms);
+        const bool same_folder = known.watch && known.watch->dev == dst.st_dev && known.watch->ino == dst.st_ino;
+        if (!same_folder || !take_notices(*known.watch, known)) {
+            known.watched.assign(kResetRooms, 0);
+            known.watch = start_watch(at, dst);
+        }
+        return dfd;
+    }
+
+    // Whether the file of room `i`, found holding zeros earlier, holds them still, told without
+    // reading it: its stamp is trusted and no notice named it since, or it looks as it did then.
+    // A file found holding zeros earlier is watched before its stamp is compared, so that a match
+    // means no write until the watch took over. (A file with a second name is always compared:
+    // notices about that name could go to another room's watch.)
+    bool still_zero(int dfd, const std::string& at, KnownZero& known, int i, int64_t now_ns)
+    {
+        const size_t k = static_cast<size_t>(i);
+        const Stamp& was = known.rooms[k];
+        const std::string& name = known.names[k];
+        uint8_t& seen = known.watched[k];
+        if (!was.valid || name.empty())
+            return false;
+        if (seen)
+            return true;
+        bool watching = false;
+        if (was.links == 1 && known.watch)
+            watching = known.watch->files[k] >= 0 || watch_file(*known.watch, at, name, i);
+        Stamp now;
+        if (stamp_of(dfd, name, now_ns, now) && now.valid && was == now) {
+            seen = watching;
+            return true;
+        }
+        return false;
+    }
+} // namespace
+
+std::vector<uint8_t> known_zeros(const std::string& folder, KnownZero& known)
+{
+    std::vector<uint8_t> zero(kResetRooms, 0);
+    const int64_t now_ns = clock_now();
+    std::string at;
+    const int dfd = open_known(folder, known, now_ns, at);
+    if (dfd < 0)
+        return zero;
+    for (int i = 0; i < kResetRooms; ++i)
+        zero[static_cast<size_t>(i)] = still_zero(dfd, at, known, i, now_ns);
+    ::close(dfd);
+    return zero;
+}
+
 ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std::vector<uint8_t>* keep)
 {
     ResetFigures fig;
@@ -292,36 +368,15 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std:
         return fig;
     }
     const int64_t now_ns = clock_now();
-    const std::string path = pl::ResolvePath(folder);
-    const std::string at = path.empty() ? "." : path;
-    int dfd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat dst { };
-    Stamp listed;
-    bool open = dfd >= 0 && ::fstat(dfd, &dst) == 0;
-    if (open)
-        fill(dst, now_ns, listed);
-    const bool names_hold = listed.valid && known.folder == listed && known.names.size() == kResetRooms;
-    if (!open || (!names_hold && !list_names(dfd, known.names))) {
-        if (dfd >= 0)
-            ::close(dfd);
+    std::string at;
+    const int dfd = open_known(folder, known, now_ns, at);
+    if (dfd < 0) {
         std::fprintf(stderr, "quorvin: cannot open the room-state folder %s\n", folder.c_str());
-        known.forget_all();
         fig.failed = kResetRooms;
         return fig;
     }
-    // The stamp was taken before the listing, so a change made meanwhile is seen next time.
-    known.folder = listed;
-
-    // Notices first, then the files: a change made after the notices were read sends one.
-    known.watched.resize(kResetRooms, 0);
-    const bool same_folder = known.watch && known.watch->dev == dst.st_dev && known.watch->ino == dst.st_ino;
-    if (!same_folder || !take_notices(*known.watch, known)) {
-        known.watched.assign(kResetRooms, 0);
-        known.watch = start_watch(at, dst);
-    }
 
     const pl::WriteBatch batch;
-    known.rooms.resize(kResetRooms);
     for (int i = 0; i < kResetRooms; ++i) {
         if (keep && static_cast<size_t>(i) < keep->size() && (*keep)[static_cast<size_t>(i)])
             continue;
@@ -331,22 +386,16 @@ ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std:
         const std::string& name = exists ? found : room_names()[static_cast<size_t>(i)];
         uint8_t& seen = known.watched[static_cast<size_t>(i)];
         if (exists) {
-            if (k.valid && seen)
+            if (still_zero(dfd, at, known, i, now_ns))
                 continue;
-            // A file found holding zeros earlier is watched before its stamp is compared, so that
-            // a match means no write until the watch took over. (A file with a second name is
-            // always compared: notices about that name could go to another room's watch.)
-            bool watching = false;
-            if (k.valid && k.links == 1 && known.watch)
-                watching = known.watch->files[static_cast<size_t>(i)] >= 0 || watch_file(*known.watch, at, name, i);
-            Stamp now;
-            if (k.valid && stamp_of(dfd, name, now_ns, now) && now.valid && k == now) {
-                seen = watching;
+            ++fig.checked;
+            // Watched before it is read: once found holding zeros, no write to it goes unseen.
+            const bool watching = known.watch
+                && (known.watch->files[static_cast<size_t>(i)] >= 0 || watch_file(*known.watch, at, name, i));
+            if (holds_zeros(dfd, name, now_ns, k)) {
+                seen = watching && k.valid && k.links == 1;
                 continue;
             }
-            ++fig.checked;
-            if (holds_zeros(dfd, name, now_ns, k))
-                continue;
         }
         seen = 0;
         k = Stamp {};

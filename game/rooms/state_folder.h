@@ -87,6 +87,11 @@ std::string room_state_name(int32_t x, int32_t y);
 // marks (by room_index) are not looked at: their files stay as they are.
 ResetFigures zero_folder(const std::string& folder, KnownZero& known, const std::vector<uint8_t>* keep = nullptr);
 
+// The rooms (by room_index) whose files in `folder` are known to hold zeros now, told without
+// reading a file: those an earlier zero_folder found or made holding zeros, as far as their
+// stamps and the change notices since tell. 0 for the rest, whatever they hold.
+std::vector<uint8_t> known_zeros(const std::string& folder, KnownZero& known);
+
 // The file that stands for each room in `folder` (by room_index), found up to letter case as
 // zero_folder finds them: "" where the room has none. False when the folder cannot be listed.
 bool room_files(const std::string& folder, std::vector<std::string>& names);

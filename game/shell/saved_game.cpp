@@ -214,11 +214,13 @@ namespace {
     }
 
     // Compares every room's chip file with its file in the save copy (the names found in each,
-    // "" for none). A pair of files that look as they did when last found alike is not read:
-    // every writer of the game replaces a file whole, a new file under the name, and a file
-    // changed in place changes its times. Pairs found alike are remembered in `g`.
-    std::vector<Match> compare_with_copy(
-        Game& g, const std::vector<std::string>& chips, const std::vector<std::string>& copies)
+    // "" for none). A room the copy has no file for is alike where `no_copy_alike` marks it: its
+    // chip file is known to hold zeros, or the restore zeroes it anyway; neither file is looked
+    // at. A pair of files that look as they did when last found alike is not read: every writer
+    // of the game replaces a file whole, a new file under the name, and a file changed in place
+    // changes its times. Pairs found alike are remembered in `g`.
+    std::vector<Match> compare_with_copy(Game& g, const std::vector<std::string>& chips,
+        const std::vector<std::string>& copies, const std::vector<uint8_t>& no_copy_alike)
     {
         const Folder chip_folder(kChipStates), copy_folder(kSaveCopy);
         g.save_alike.resize(kAll);
@@ -230,6 +232,10 @@ namespace {
         for (size_t i = 0; i < kAll; ++i) {
             const std::string &chip = chips[i], &copy = copies[i];
             AlikeFiles& known = g.save_alike[i];
+            if (copy.empty() && no_copy_alike[i]) {
+                known = AlikeFiles {};
+                continue;
+            }
             if (watch && !watch->named[i] && known.chip.size >= 0)
                 continue; // found alike, and nothing done to either file since
             if (watch)
@@ -268,19 +274,21 @@ namespace {
     void remember_alike(Game& g, const std::vector<std::string>& chips, const std::vector<std::string>& copies,
         const std::vector<int>& rooms)
     {
+        // The notices of the copying itself are taken in before the looks: a change after a look
+        // sends one of its own.
+        ShellVars::SaveWatch* watch = save_watch(g);
         const Folder chip_folder(kChipStates), copy_folder(kSaveCopy);
         g.save_alike.resize(kAll);
         for (int i : rooms) {
             const size_t k = static_cast<size_t>(i);
+            if (watch)
+                watch->named[k] = 0;
             AlikeFiles now;
             if (chips[k].empty() || copies[k].empty() || !chip_folder.look(chips[k], now.chip)
                 || !copy_folder.look(copies[k], now.copy))
                 now = AlikeFiles {};
             g.save_alike[k] = now;
         }
-        // The notices of the copying itself came before the looks: the rooms they name are
-        // looked at again next time.
-        save_watch(g);
     }
 
     std::string shown(const std::string& path) { return pl::ShownPath(path); }
@@ -384,7 +392,8 @@ namespace {
         if (pl::FileType(kSaveCopy) == 2 && !roomstate::room_files(kSaveCopy, copies))
             return kAll;
         copies.resize(kAll);
-        const std::vector<Match> match = compare_with_copy(g, chips, copies);
+        // The rooms the copy has no file for are zeroed below.
+        const std::vector<Match> match = compare_with_copy(g, chips, copies, std::vector<uint8_t>(kAll, 1));
         std::vector<pl::FileCopy> pairs;
         std::vector<int> rooms;
         std::vector<uint8_t> from_copy(kAll, 0);
@@ -427,6 +436,8 @@ namespace {
     // What F2 copies: the rooms whose chip files differ from the save copy's, into kPartCopy,
     // under the names the copy has for them; or, where the copy is missing, has a file for a
     // room without one, or most rooms changed, every chip file into a whole new copy (kNewCopy).
+    // A chip file known to hold zeros needs no file in the copy (the restore zeroes the rooms the
+    // copy has none for): a whole copy leaves it out, and a copy without one counts as alike.
     struct SavePlan {
         std::vector<pl::FileCopy> pairs;
         std::vector<int> rooms;
@@ -442,16 +453,17 @@ namespace {
         chips.resize(kAll);
         const bool copy_there = pl::FileType(kSaveCopy) == 2 && roomstate::room_files(kSaveCopy, copies);
         copies.resize(kAll);
+        const std::vector<uint8_t> zero = roomstate::known_zeros(kChipStates, g.known_zero2);
         std::vector<Match> match;
         if (copy_there)
-            match = compare_with_copy(g, chips, copies);
+            match = compare_with_copy(g, chips, copies, zero);
         const auto changed = std::count(match.begin(), match.end(), Match::Differs);
         const bool whole = !copy_there || std::count(match.begin(), match.end(), Match::Gone) > 0 || changed > kAll / 2;
         for (int x = 0; x < kRoomsX; ++x)
             for (int y = 0; y < kRoomsY; ++y) {
                 const int i = roomstate::room_index(x, y);
                 const size_t k = static_cast<size_t>(i);
-                if (chips[k].empty() || (!whole && match[k] != Match::Differs))
+                if (chips[k].empty() || (whole ? zero[k] != 0 : match[k] != Match::Differs))
                     continue;
                 const std::string& as = !whole && !copies[k].empty() ? copies[k] : roomstate::room_state_name(x, y);
                 plan.pairs.push_back({ chips[k], as });

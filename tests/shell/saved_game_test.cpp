@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "game/base/keys.h"
+#include "game/rooms/room_state.h"
 #include "game/rooms/state_folder.h"
 #include "game/shell/saved_game.h"
 #include "platform/platform.h"
@@ -470,6 +471,90 @@ TEST_F(SavedGameTest, RestoresAfterOneAnotherFindEveryChangedFile)
     roomstate::set_clock(nullptr);
     EXPECT_EQ(read("level_zatichki2/x2y3.txt"), chips(0));
     EXPECT_EQ(s.notice, "");
+}
+
+// A room whose chip file is known to hold zeros (a chip reset found it or made it so, and
+// nothing changed it since) needs no file in the save copy: F2 leaves it out, and F3 zeroes every
+// room the copy has none for, whatever its chip file holds by then. A chip file changed since
+// the reset, by the game or behind its back, is saved as it is; a copy with a file for every
+// room, as older saves are, is restored as it stands.
+TEST_F(SavedGameTest, RoomsKnownToHoldNoChipsAreLeftOutOfTheCopyAndZeroedByF3)
+{
+    auto& s = g();
+    room(9, 3, 4);
+    s.l = 9;
+    s.old_level_X = 3;
+    s.old_level_Y = 4;
+    // Every file stands well before this clock, so the stamps of the reset are trusted.
+    struct Clock {
+        Clock() { roomstate::set_clock([] { return int64_t { 4'000'000'000'000'000'000 }; }); }
+        ~Clock() { roomstate::set_clock(nullptr); }
+    } clock;
+    const std::string chip_folder = "level_zatichki2/", copy_folder = "level_zatichki_save/";
+    auto name = [](int x, int y) { return "x" + std::to_string(x) + "y" + std::to_string(y) + ".txt"; };
+    auto copy_files = [&] {
+        std::map<std::string, std::string> copy;
+        for (const auto& [path, text] : dir().files())
+            if (path.rfind(copy_folder, 0) == 0)
+                copy[path.substr(copy_folder.size())] = text;
+        return copy;
+    };
+    // The chip files after F3: the copy's where it has one, zeros elsewhere.
+    auto expect_restored = [&](const std::map<std::string, std::string>& copy) {
+        for (int x = 0; x <= 35; ++x)
+            for (int y = 0; y <= 25; ++y) {
+                const auto c = copy.find(name(x, y));
+                ASSERT_EQ(read(chip_folder + name(x, y)), c == copy.end() ? chips(0) : c->second) << name(x, y);
+            }
+    };
+
+    every_room_with_chips("level_zatichki2"); // a game left before
+    s.zatichka_2 = 1;
+    game::room_state_resets(s); // the new game's chip reset
+    // Chips taken in a room by the game, and chip files changed behind its back since the reset.
+    s.level_x = 1;
+    s.level_y = 2;
+    s.cells[5].zatichka2 = 1;
+    game::room_state_writer(s);
+    s.level_x = 40; // the hero stands outside the range: his room's state is not in the copy
+    ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x2y0.txt", chips(8), pl::Sync::None));
+    {
+        const int fd = ::open((dir().path() / "level_zatichki2/x3y0.txt").c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        const std::string in_place = chips(9);
+        ASSERT_EQ(::pwrite(fd, in_place.data(), in_place.size(), 0), static_cast<ssize_t>(in_place.size()));
+        ::close(fd);
+    }
+    std::filesystem::remove(dir().path() / "level_zatichki2/x4y0.txt");
+    const std::map<std::string, std::string> saved
+        = { { name(1, 2), chips(5) }, { name(2, 0), chips(8) }, { name(3, 0), chips(9) } };
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("save " + std::to_string(n));
+        game::save_game(s);
+        ASSERT_EQ(s.notice, "");
+        EXPECT_EQ(copy_files(), saved);
+    }
+
+    // A room left out of the copy and a saved one, changed after the save: F3 gives back the save.
+    ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x7y7.txt", chips(4), pl::Sync::None));
+    ASSERT_TRUE(pl::WriteFileAtomic("level_zatichki2\\x2y0.txt", chips(50), pl::Sync::None));
+    ASSERT_TRUE(game::restore_saved_game(s));
+    EXPECT_EQ(s.notice, "");
+    expect_restored(saved);
+
+    // A copy with a file for every room, most of them zeros, over chip files that all differ.
+    std::map<std::string, std::string> older;
+    std::filesystem::remove_all(dir().path() / copy_folder); // (its files may be second names of chip files)
+    for (int x = 0; x <= 35; ++x)
+        for (int y = 0; y <= 25; ++y) {
+            older[name(x, y)] = x == 6 && y == 1 ? chips(6) : chips(0);
+            write(copy_folder + name(x, y), older[name(x, y)]);
+        }
+    every_room_with_chips("level_zatichki2");
+    ASSERT_TRUE(game::restore_saved_game(s));
+    EXPECT_EQ(s.notice, "");
+    expect_restored(older);
+    EXPECT_TRUE(dir().temporaries().empty());
 }
 
 // A game killed during F2 or F3 leaves the save, its copy and the chip files as they were, whole.
