@@ -23,6 +23,7 @@
 // With QV_KILL_PAIR_ONLY set only the saved game's part runs.
 #include "editor/shell/editor_state.h"
 #include "editor/shell/shell_steps.h"
+#include "game/rooms/room_state.h"
 #include "game/rooms/state_folder.h"
 #include "game/shell/program.h"
 #include "game/shell/saved_game.h"
@@ -447,6 +448,9 @@ namespace pair_kills {
         int kill_before = 0; // commit call to be killed before, 0 none
         bool plain = false;
         bool start = false; // the game's start finishes a cut save before F3 does
+        // The chip files are reset before the save, so that the game knows the rooms of no chips
+        // and the copy leaves them out.
+        bool zeros = false;
     };
 
     std::unique_ptr<game::Game> game_in_level()
@@ -472,6 +476,12 @@ namespace pair_kills {
         if (c.what == Child::Restore) {
             pl::test::KillBeforeCommit(c.kill_before);
             return game::restore_saved_game(*g) ? 0 : 3;
+        }
+        if (c.zeros) {
+            // Every file stands well before this clock, so the reset's stamps are trusted.
+            roomstate::set_clock([] { return int64_t { 4'000'000'000'000'000'000 }; });
+            g->zatichka_2 = 1;
+            game::room_state_resets(*g);
         }
         for (int n = c.save;; ++n) {
             for (int r = 0; r < kMarked; ++r)
@@ -517,8 +527,8 @@ namespace pair_kills {
     }
 
     // What is wrong with the pair after the start and F3 have run: the save file must name a save
-    // from `older` to `newer`, its copy and the chip files restored from it must be of that save, and
-    // nothing of a cut save may be left.
+    // from `older` to `newer`, its copy and the chip files restored from it must be of that save
+    // (every room the copy has no file for holding no chips), and nothing of a cut save may be left.
     std::string pair_fault(const fs::path& folder, int older, int newer)
     {
         const int n = save_named(folder);
@@ -532,6 +542,11 @@ namespace pair_kills {
             if (read_all(room_file(folder / "level_zatichki2", r)) != room_chips(n, r))
                 return "F3 did not restore " + room_file("level_zatichki2", r).string() + " of save "
                     + std::to_string(n);
+        }
+        for (int r = kMarked; r < roomstate::kResetRooms; ++r) {
+            const fs::path copy = room_file(folder / "level_zatichki_save", r);
+            if (read_all(room_file(folder / "level_zatichki2", r)) != (fs::exists(copy) ? read_all(copy) : chips(0)))
+                return "F3 did not restore " + room_file("level_zatichki2", r).string() + " as the copy has it";
         }
         for (const char* left :
             { "save/qv_next.txt", "level_zatichki_save.new", "level_zatichki_save.old", "level_zatichki_save.part" })
@@ -575,10 +590,16 @@ namespace pair_kills {
             std::printf("saved game: the first save failed (see %s)\n", run.log.c_str());
             return 1;
         }
-        for (const auto& [plain, whole] : { std::pair { false, false }, std::pair { false, true },
-                 std::pair { true, false }, std::pair { true, true } }) {
+        struct Variant {
+            bool plain, whole, zeros;
+        };
+        // (Once a save left the rooms of no chips out of the copy, the next copies only the
+        // rooms changed.)
+        for (const auto& [plain, whole, zeros] :
+            { Variant { false, false, false }, Variant { false, true, false }, Variant { true, false, false },
+                Variant { true, true, false }, Variant { false, true, true }, Variant { true, false, true } }) {
             const std::string fs_name = std::string(plain ? "without second names" : "with second names")
-                + (whole ? ", a whole copy" : ", the rooms changed");
+                + (whole ? ", a whole copy" : ", the rooms changed") + (zeros ? ", the rooms of no chips left out" : "");
             // F2, killed before each of its calls that commit, in turn, until one runs whole.
             // A room whose chip file is gone has its copy removed: the save makes a whole new copy.
             int k = 1;
@@ -587,7 +608,8 @@ namespace pair_kills {
                     put(room_file(run.folder / "level_zatichki_save", kMarked + 1), chips(5));
                     fs::remove(room_file(run.folder / "level_zatichki2", kMarked + 1));
                 }
-                const int code = wait_for(start_child(run.folder, run.log, { Child::Save, save + 1, k, plain, false }));
+                const int code
+                    = wait_for(start_child(run.folder, run.log, { Child::Save, save + 1, k, plain, false, zeros }));
                 if (code > 0) {
                     std::printf("saved game: F2 %s ended with status %d (see %s)\n", fs_name.c_str(), code, run.log.c_str());
                     ++run.failures;
@@ -601,6 +623,14 @@ namespace pair_kills {
             }
             std::printf("saved game: F2 %s killed before each of its %d commits, the pair whole after each\n",
                 fs_name.c_str(), k - 1);
+            // (Room kMarked + 1, whose copy was put back above, may hold a copy of its zeros.)
+            for (int r = kMarked + 2; zeros && r < roomstate::kResetRooms; ++r)
+                if (fs::exists(room_file(run.folder / "level_zatichki_save", r))) {
+                    std::printf("saved game: F2 %s: the copy holds %s, a room of no chips\n", fs_name.c_str(),
+                        room_file("level_zatichki_save", r).c_str());
+                    ++run.failures;
+                    break;
+                }
             // F3 the same way: the save stays as it is, and the next F3 restores it whole.
             for (k = 1;; ++k) {
                 for (int r = 0; r < kMarked; ++r)
