@@ -8,6 +8,7 @@
 
 #include <SDL_loadso.h>
 #include <cstdio>
+#include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
@@ -61,6 +62,10 @@ void endOnLostDisplay()
     if (lostLength >= static_cast<int>(sizeof lostLine))
         lostLength = static_cast<int>(sizeof lostLine) - 1;
     set(onLostConnection);
+    // A write to a connection the server has closed raises SIGPIPE, which would end the program
+    // without a word (status 141) before Xlib sees the broken connection. Ignored, the write
+    // fails instead and the connection's loss is told and ends the program as above.
+    std::signal(SIGPIPE, SIG_IGN);
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     auto setError = reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
     connectionNumber = reinterpret_cast<int (*)(void*)>(SDL_LoadFunction(xlib, "XConnectionNumber"));
